@@ -1,0 +1,33 @@
+#include "Program.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// While the application object connects to the display, the toolkit's own
+// messages are held back: if no display can be opened it would print several
+// lines and abort, where one plain line and a clean exit serve the user.
+void startupMessages(QtMsgType type, const QMessageLogContext &, const QString &)
+{
+    if (type == QtFatalMsg) {
+        std::fputs("ZIVavaZozorizoz: cannot open a display; the program needs a graphical desktop to run.\n", stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
+    QApplication app(argc, argv);
+    qInstallMessageHandler(previous);
+
+    QApplication::setQuitOnLastWindowClosed(false);
+    Program::StartProgram();
+    return app.exec();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The per-user settings store: one section, "Settings", under the program's
+// application name. Key names and values are stored in their encoded form.
+namespace modSettings {
+
+// The fixed shift of every Windows-1252 code by +85 (encode) or -85
+// (decode); a character whose shifted code leaves 0..255 is dropped.
+QString EncodeSetting(const QString &text);
+QString DecodeSetting(const QString &text);
+
+// Reads a value by its plain key name; an absent key gives the empty text.
+QString ReadSetting(const QString &key);
+
+// Stores a value under its plain key name; the file is on disk when this
+// returns. A store that cannot be written is passed over silently.
+void WriteSetting(const QString &key, const QString &value);
+
+} // namespace modSettings

@@ -1,0 +1,177 @@
+#include "Program.h"
+
+#include "Dialogs.h"
+#include "InstanceLock.h"
+#include "Random.h"
+#include "UpdateReminder.h"
+#include "Widgets.h"
+#include "frmAbout.h"
+#include "frmDisplay.h"
+#include "frmMain.h"
+#include "frmNagScreen2.h"
+#include "modHelp.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QPointer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace Program {
+namespace {
+
+QPointer<frmMain> s_main;
+QPointer<frmDisplay> s_display;
+QPointer<frmNagScreen2> s_nag;
+QPointer<frmAbout> s_about;
+bool s_ending = false;
+bool s_exited = false;
+
+std::function<void(int)> &exitHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+std::function<bool()> &instanceCheck()
+{
+    static std::function<bool()> check;
+    return check;
+}
+
+bool anotherCopyRunning()
+{
+    if (instanceCheck())
+        return instanceCheck()();
+    return !InstanceLock::tryAcquire(InstanceLock::pathFor(QCoreApplication::applicationName()));
+}
+
+[[noreturn]] void endProcess(int status)
+{
+    // Every setting is already on disk when it is written; nothing else
+    // needs saving, and no handler may run after this point.
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+template <typename Form>
+Form *firstUse(QPointer<Form> &slot)
+{
+    if (!slot)
+        slot = new Form;
+    return slot;
+}
+
+} // namespace
+
+frmMain *mainForm() { return firstUse(s_main); }
+frmDisplay *displayForm() { return firstUse(s_display); }
+frmNagScreen2 *nagForm() { return firstUse(s_nag); }
+
+frmMain *loadedMain() { return s_main; }
+frmDisplay *loadedDisplay() { return s_display; }
+frmNagScreen2 *loadedNag() { return s_nag; }
+
+void showAbout(QWidget *owner)
+{
+    if (s_about)
+        return;
+    auto *about = new frmAbout(owner);
+    s_about = about;
+    about->exec();
+    delete s_about;
+}
+
+void StartProgram()
+{
+    if (anotherCopyRunning()) {
+        Dialogs::message(nullptr, {QStringLiteral("Application is already running"), Widgets::AppTitle,
+                                   QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok});
+        EndProgram();
+        return;
+    }
+    Random::seedFromClock();
+    CheckUpdateReminder();
+    frmMain *main = mainForm();
+    main->show();
+    Widgets::centreOnScreen(main);
+    main->CoBrand_Randomize();
+}
+
+void EndProgram()
+{
+    s_ending = true;
+    const QList<QPointer<QWidget>> loaded = {s_about.data(), s_display.data(), s_main.data(), s_nag.data()};
+    for (const QPointer<QWidget> &window : loaded) {
+        if (window)
+            window->close();
+    }
+    s_main = nullptr;
+    s_display = nullptr;
+    s_nag = nullptr;
+    if (s_exited)
+        return;
+    s_exited = true;
+    if (exitHook())
+        exitHook()(0);
+    else
+        endProcess(0);
+}
+
+bool isEnding()
+{
+    return s_ending;
+}
+
+void closeHandling(QWidget *closing)
+{
+    // During the final sweep nothing shown here would survive, so skip it.
+    if (!s_ending) {
+        frmNagScreen2 *nag = nagForm();
+        nag->show();
+        Widgets::centreOnScreen(nag);
+    }
+    if (closing == s_main)
+        s_main = nullptr;
+    if (closing == s_display)
+        s_display = nullptr;
+}
+
+void CheckUpdateReminder()
+{
+    UpdateReminder::CheckUpdateReminder(
+        QDate::currentDate(),
+        [](const QString &question) {
+            const auto answer = Dialogs::message(nullptr, {question, Widgets::AppTitle, QMessageBox::Information,
+                                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes});
+            return answer == QMessageBox::Yes;
+        },
+        &modHelp::OpenDownloadPage);
+}
+
+void setExitHook(std::function<void(int)> hook)
+{
+    exitHook() = std::move(hook);
+}
+
+void setInstanceCheck(std::function<bool()> check)
+{
+    instanceCheck() = std::move(check);
+}
+
+void resetForTests()
+{
+    s_ending = true; // close quietly
+    for (QWidget *window : {static_cast<QWidget *>(s_about.data()), static_cast<QWidget *>(s_display.data()),
+                            static_cast<QWidget *>(s_main.data()), static_cast<QWidget *>(s_nag.data())}) {
+        if (window) {
+            window->hide();
+            delete window;
+        }
+    }
+    s_ending = false;
+    s_exited = false;
+}
+
+} // namespace Program

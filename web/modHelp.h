@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Opening the vendor's pages in the desktop's default browser.
+namespace modHelp {
+
+// Base addresses of the two sites (scheme and host, no trailing slash), as
+// configured at build time.
+QString webBaseUrl();
+QString helpBaseUrl();
+
+// The vendor web site's host name ("www.zentharboard.example"), and its
+// shorter site name as texts show it to users ("zentharboard.example").
+QString webHostName();
+QString webSiteName();
+
+// Full addresses of the fixed pages.
+QString homePageAddress();
+QString helpPageAddress();
+QString downloadPageAddress();
+QString catalogPageAddress();
+QString donatePageAddress();
+QString coBrandPageAddress();
+QString fullBrandPageAddress();
+// The program's own page, carried by the referral request.
+QString programPageAddress();
+
+// Hands an absolute address to the desktop's opener and returns at once. No
+// failure is reported. The address goes to the opener as one argument: no
+// shell ever sees it.
+void OpenUrl(const QString &address);
+
+// Replaces the desktop opener (tests record the addresses instead). An empty
+// function restores the real one.
+void setUrlOpener(std::function<void(const QString &)> opener);
+
+void OpenHomePage();
+void OpenHelpPage();
+void OpenDownloadPage();
+void OpenCatalogPage();
+void OpenDonatePage();
+void OpenCoBrandPage();
+void OpenFullBrandPage();
+
+} // namespace modHelp
