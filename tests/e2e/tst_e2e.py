@@ -1,0 +1,447 @@
+#!/usr/bin/env python3
+"""End-to-end flows of VX Tessarion: the real program in a real X server.
+
+Run: python3 tst_e2e.py --exe PATH [--web-base URL] [--help-base URL]
+     [--screens DIR] [TestClass[.test_name] ...]
+"""
+
+import datetime
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from harness import (ABOUT, CLOSING, MAIN, MESSAGE_BOX, READING, Config, E2ETestCase, is_black, is_blue,
+                     is_red, main)
+
+
+# Control rectangles (left, top, width, height) in twips, relative to each
+# window's client area: each control's place within its strip added to the
+# strip's own place.
+class MainWindow:
+    BANNER = (20 + 0, 0 + 120, 6540, 465)  # Label61, clipped to its strip
+    PICTURE = (20 + 2063, 600 + 915, 2445, 1725)  # picProceed
+    # The part of the picture that the "Please Wait" box does not cover.
+    PICTURE_TOP = (20 + 2063, 600 + 915, 2445, 1560 - 915)
+    # shp1 to shp4 inside picMessage.
+    DOTS = [(20 + 1778 + left, 600 + 1560 + 240, 135, 135) for left in (1800, 2120, 2440, 2760)]
+    OFFER = (20 + 120, 3840 + 160, 6345, 615)  # lblCobrand / lblFullBrand
+
+
+class ReadingWindow:
+    BANNER = (120, 120, 8400, 585)
+    FIRST_HALF = (3120, 600 + 840, 78 * 15, 56 * 15)
+    SECOND_HALF = (4440, 600 + 840, 78 * 15, 56 * 15)
+    BACK = (6240, 4680 + 280, 1140, 465)  # cmdOK
+    EXIT = (7440, 4680 + 280, 1140, 465)  # cmdExit
+    OFFER = (120, 4680 + 240, 5865, 615)
+
+
+class AboutBox:
+    HOME_LINK = (1320, 2160, 4650, 195)  # lblHomePage
+    DETAILS_LINK = (3360, 3240, 2610, 195)  # lblCoBrand
+    OK = (4680, 3615, 1260, 345)
+
+
+class ClosingWindow:
+    VISIT = (30, 2040, 7185, 555)  # Check1
+    EXIT = (6000, 2760, 1245, 375)  # cmdClose
+    CATALOGUE_LINK = (7320 + 75, 120 + 4250, 3585, 210)  # lblGoToHome
+    NAME = (120 + 85, 3240 + 360, 3375, 285)
+    EMAIL = (120 + 3600, 3240 + 360, 3375, 285)
+    FRIEND_NAME = (120 + 85, 3240 + 720, 3375, 285)
+    FRIEND_EMAIL = (120 + 3600, 3240 + 720, 3375, 285)
+    SUBMIT = (120 + 1920, 3240 + 1080, 3375, 285)
+
+
+def pages():
+    web, help_ = Config.web_base, Config.help_base
+    return {
+        "home": web,
+        "help": web + "/zi-vava-zozorizoz/zi-vava-zozorizoz-help.html",
+        "download": web + "/zi-vava-zozorizoz/download-zi-vava-zozorizoz.html",
+        "catalogue": web + "/rivedizavizorova",
+        "donate": help_ + "/donate.html",
+        "cobrand": help_ + "/co-brand.html",
+        "fullbrand": help_ + "/fully-branded.html",
+    }
+
+
+def screen_rect(win, rect):
+    left, top, width, height = rect
+    x, y = win.client_point(left, top)
+    return x, y, width // 15, height // 15
+
+
+class ProgramCase(E2ETestCase):
+    """Steps shared by the flows."""
+
+    def start_main(self, **kwargs):
+        app = self.start(**kwargs)
+        win = app.wait_for(MAIN)
+        return app, win
+
+    def read(self, app, main_win):
+        """Clicks the picture and waits for the reading window alone."""
+        app.click_centre(main_win, *MainWindow.PICTURE)
+        return app.wait_for(READING, timeout=20)
+
+    def to_closing(self, app, main_win):
+        """Closes the main window by its close box: the closing window follows."""
+        app.close_box(main_win)
+        return app.wait_for(CLOSING)
+
+    def assert_ended(self, app, how):
+        status = app.wait_exit()
+        self.assertEqual(status, 0, f"exit status after {how}")
+
+    def assert_ready_look(self, win, shot, what):
+        x, y, w, h = screen_rect(win, MainWindow.PICTURE_TOP)
+        self.assertGreater(shot.share(x, y, w, h, lambda *p: not is_black(*p)), 0.2,
+                           f"{what}: the picture to click should be shown on the main window")
+
+
+class StartAndReadingTest(ProgramCase):
+    """Start-up, the reading sequence, Back and the ways into the closing window."""
+
+    def test_start_shows_main_window_centred(self):
+        app, win = self.start_main()
+        app.check_window(win, MAIN)
+        self.assertIn(win.menu_height(), range(10, 41), "the main window should carry a menu bar")
+        shot = self.screenshot("main")
+        self.assert_ready_look(win, shot, "at start")
+        self.assertEqual(self.opened(), [], "nothing should be opened at start")
+
+    def test_reading_waits_three_seconds_then_back_gives_a_second_reading(self):
+        app, main_win = self.start_main()
+        app.click_centre(main_win, *MainWindow.PICTURE)
+        clicked = time.monotonic()
+
+        # Halfway through the pause: still the main window, in its waiting look.
+        time.sleep(max(0.0, clicked + 1.5 - time.monotonic()))
+        self.assertEqual(app.kinds(), [MAIN], "1.5 s after the click only the main window should be visible")
+        shot = self.screenshot("waiting")
+        for i, rect in enumerate(MainWindow.DOTS, 1):
+            x, y, w, h = screen_rect(main_win, rect)
+            self.assertGreater(shot.share(x + 2, y + 2, w - 4, h - 4, is_red), 0.5,
+                               f"red dot shp{i} of \"Please Wait\" should be shown 1.5 s after the click")
+        x, y, w, h = screen_rect(main_win, MainWindow.PICTURE_TOP)
+        self.assertGreater(shot.share(x, y, w, h, is_black), 0.98,
+                           "the picture should be hidden while \"Please Wait\" is shown")
+
+        reading = app.wait_for(READING, timeout=20)
+        elapsed = time.monotonic() - clicked
+        self.assertGreaterEqual(elapsed, 2.9, "the reading window came before the three-second pause was over")
+        self.assertLessEqual(elapsed, 6.0, "the reading window came too long after the three-second pause")
+        app.check_window(reading, READING)
+        shot = self.screenshot("reading")
+        for name, rect in (("first", ReadingWindow.FIRST_HALF), ("second", ReadingWindow.SECOND_HALF)):
+            self.assertGreater(shot.share(*screen_rect(reading, rect), is_blue), 0.25,
+                               f"the {name} domino half (a blue tile) should be shown on the reading window")
+
+        # Back: the main window in its ready look, the closing window hidden.
+        app.click_centre(reading, *ReadingWindow.BACK)
+        main_win = app.wait_for(MAIN)
+        app.check_window(main_win, MAIN)
+        self.assertTrue(app.gone(reading), "the reading window should be closed by Back")
+        self.assert_ready_look(main_win, self.screenshot(), "after Back")
+
+        # A second reading in a new reading window; Enter right away means Back.
+        second = self.read(app, main_win)
+        app.check_window(second, READING)
+        app.keys(second, "Return")
+        main_win = app.wait_for(MAIN)
+
+        # File > Back does the same.
+        third = self.read(app, main_win)
+        app.keys(third, "alt+f", "b")
+        app.wait_for(MAIN)
+        self.assertTrue(app.running(), "the program should keep running after Back")
+        self.assertEqual(self.opened(), [], "nothing should be opened by readings")
+
+    def test_ways_out_of_the_reading_window_lead_to_the_closing_window(self):
+        # (how the reading window is left, how the closing window is closed)
+        ways = [("Escape", "E&xit clicked"), ("&Exit clicked", "Alt+X"), ("File > Exit", "its close box"),
+                ("its close box", "E&xit clicked")]
+        for leave, end in ways:
+            with self.subTest(leave=leave, end=end):
+                app, main_win = self.start_main()
+                reading = self.read(app, main_win)
+                if leave == "Escape":
+                    app.keys(reading, "Escape")
+                elif leave == "&Exit clicked":
+                    app.click_centre(reading, *ReadingWindow.EXIT)
+                elif leave == "File > Exit":
+                    app.keys(reading, "alt+f", "x")
+                else:
+                    app.close_box(reading)
+                closing = app.wait_for(CLOSING)
+                app.check_window(closing, CLOSING)
+                if leave == "Escape":
+                    self.screenshot("closing")
+                time.sleep(0.5)
+                self.assertEqual(app.kinds(), [CLOSING],
+                                 f"after leaving the reading window by {leave}, only the closing window "
+                                 "should be visible (the main window stays hidden)")
+                self.end_closing(app, closing, end)
+
+    def test_ways_out_of_the_main_window_lead_to_the_closing_window(self):
+        for leave, end in (("its close box", "its close box"), ("File > Exit", "Alt+X")):
+            with self.subTest(leave=leave, end=end):
+                app, main_win = self.start_main()
+                if leave == "File > Exit":
+                    app.keys(main_win, "alt+f", "x")
+                else:
+                    app.close_box(main_win)
+                closing = app.wait_for(CLOSING)
+                self.assertTrue(app.gone(main_win), f"the main window should be closed by {leave}")
+                self.end_closing(app, closing, end)
+
+    def end_closing(self, app, closing, how):
+        if how == "E&xit clicked":
+            app.click_centre(closing, *ClosingWindow.EXIT)
+        elif how == "Alt+X":
+            app.keys(closing, "alt+x")
+        else:
+            app.close_box(closing)
+        self.assert_ended(app, f"closing the closing window by {how}")
+        self.assertEqual(app.windows(), [], "no window should remain after the program ended")
+
+
+class LinksTest(ProgramCase):
+    """Every link and menu entry that opens a page, on each window."""
+
+    def menu_cases(self, check_update_key):
+        p = pages()
+        return [
+            ("Help > Online Help", ("alt+h", "o"), p["help"]),
+            ("Help > Visit Us Online", ("alt+h", "v"), p["home"]),
+            ("Help > Check for Software Update", ("alt+h", check_update_key), p["download"]),
+            ("Donate", ("alt+d",), p["donate"]),
+        ]
+
+    def check_links(self, app, win, kind, rects, update_key):
+        p = pages()
+        before = self.opened()
+        app.click_centre(win, *rects.BANNER)
+        self.wait_opened([p["home"]], before, what=f"the banner link of the {kind}")
+        for what, keys, expected in self.menu_cases(update_key):
+            before = self.opened()
+            app.keys(win, *keys)
+            self.wait_opened([expected], before, what=f"{what} on the {kind}")
+        # "Make Money Online" cannot be chosen: its access key does nothing.
+        # Donate then serves as a marker that the keys have been handled.
+        before = self.opened()
+        app.keys(win, "alt+o", "Escape", "alt+d")
+        self.wait_opened([p["donate"]], before, what=f"Alt+O (Make Money Online, not to be chosen) on the {kind}")
+        self.assertEqual(app.kinds(), [kind], f"the {kind} should stay alone after its links")
+
+    def check_about(self, app, owner, kind):
+        p = pages()
+        app.keys(owner, "alt+h", "a")
+        shown = app.wait_visible([kind, ABOUT])
+        about = shown[ABOUT]
+        app.check_window(about, ABOUT)
+        self.screenshot(f"about-from-{'main' if kind is MAIN else 'reading'}")
+        for what, rect, expected in (("the About box's home page link", AboutBox.HOME_LINK, p["home"]),
+                                     ("the About box's \"Click here for more details\"", AboutBox.DETAILS_LINK,
+                                      p["fullbrand"])):
+            before = self.opened()
+            app.click_centre(about, *rect)
+            self.wait_opened([expected], before, what=what)
+        # The window below takes no input while the About box is open; the
+        # home link then serves as a marker that the keys have been handled.
+        before = self.opened()
+        app.keys(owner, "alt+d")
+        app.click_centre(about, *AboutBox.HOME_LINK)
+        self.wait_opened([p["home"]], before, what=f"Alt+D on the {kind} under the About box, then the home link")
+        self.assertEqual(sorted(map(str, app.kinds())), sorted([str(kind), str(ABOUT)]))
+        # Each way of closing it leaves the window below as it was.
+        for close in ("OK clicked", "Escape", "Return", "its close box"):
+            if close == "OK clicked":
+                app.click_centre(about, *AboutBox.OK)
+            elif close == "its close box":
+                app.close_box(about)
+            else:
+                app.keys(about, close)
+            app.wait_for(kind)
+            self.assertTrue(app.gone(about), f"the About box should be closed by {close}")
+            if close != "its close box":
+                app.keys(owner, "alt+h", "a")
+                about = app.wait_visible([kind, ABOUT])[ABOUT]
+
+    def test_main_window_links_and_about_box(self):
+        p = pages()
+        app, main_win = self.start_main()
+        self.check_links(app, main_win, MAIN, MainWindow, "u")
+        before = self.opened()
+        app.click_centre(main_win, *MainWindow.OFFER)
+        # Which of the two offers lies in front is chosen at random at start.
+        self.wait_for_one_of([p["cobrand"], p["fullbrand"]], before, "the offer link of the main window")
+        self.check_about(app, main_win, MAIN)
+
+    def wait_for_one_of(self, choices, before, what):
+        deadline = time.monotonic() + 10
+        while len(self.opened()) <= len(before) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        time.sleep(0.3)
+        new = self.opened()[len(before):]
+        self.assertEqual(len(new), 1, f"{what} should open one page; opened: {new or 'nothing'}")
+        self.assertIn(new[0], choices, what)
+
+    def test_reading_window_links_and_about_box(self):
+        p = pages()
+        app, main_win = self.start_main()
+        reading = self.read(app, main_win)
+        self.check_links(app, reading, READING, ReadingWindow, "c")
+        before = self.opened()
+        app.click_centre(reading, *ReadingWindow.OFFER)
+        self.wait_opened([p["cobrand"]], before, what="the offer link of the reading window (always co-brand)")
+        self.check_about(app, reading, READING)
+        # Input is back on the reading window: Escape leads to the closing window.
+        app.keys(reading, "Escape")
+        app.wait_for(CLOSING)
+
+    def test_closing_window_links(self):
+        p = pages()
+        app, main_win = self.start_main()
+        closing = self.to_closing(app, main_win)
+        before = self.opened()
+        app.click_centre(closing, *ClosingWindow.VISIT)
+        self.wait_opened([p["home"]], before, what="the closing window's \"Click Here To Visit\" button")
+        app.click_centre(closing, *ClosingWindow.VISIT)
+        self.wait_opened([p["home"], p["home"]], before, what="two clicks on \"Click Here To Visit\"")
+        before = self.opened()
+        app.click_centre(closing, *ClosingWindow.CATALOGUE_LINK)
+        self.wait_opened([p["catalogue"]], before, what="the closing window's catalogue link")
+        self.assertEqual(app.kinds(), [CLOSING], "the closing window should stay alone after its links")
+        self.assertTrue(app.running())
+
+
+class SingleInstanceTest(ProgramCase):
+
+    def test_second_start_refused_then_accepted_after_the_first_was_killed(self):
+        first, main_win = self.start_main()
+        settings_before = self.settings_files()
+
+        second = self.start()
+        box = second.wait_for(MESSAGE_BOX)
+        self.screenshot("already-running")
+        self.assertEqual(first.kinds(), [MAIN], "the first copy should keep its main window")
+        second.keys(box, "Return")
+        self.assertEqual(second.wait_exit(), 0, "exit status of the refused second copy")
+        self.assertEqual(second.windows(), [], "the refused copy should leave no window")
+        self.assertEqual(self.settings_files(), settings_before, "the refused copy should not touch the settings")
+
+        self.assertTrue(first.running(), "the first copy should keep running")
+        still = first.wait_for(MAIN)
+        self.assertEqual((still.id, still.x, still.y), (main_win.id, main_win.x, main_win.y),
+                         "the first copy's main window should be left as it was")
+
+        first.kill()
+        third = self.start()
+        third.wait_for(MAIN)
+
+
+class ReferAFriendTest(ProgramCase):
+
+    def test_form_refuses_space_and_sends_typed_values(self):
+        app, main_win = self.start_main()
+        closing = self.to_closing(app, main_win)
+        self.screenshot("closing-form")
+
+        # With every field still at its prompt the form is refused.
+        app.click_centre(closing, *ClosingWindow.SUBMIT)
+        box = app.wait_visible([CLOSING, MESSAGE_BOX])[MESSAGE_BOX]
+        self.screenshot("refused-prompts")
+        app.keys(box, "Return")
+        app.wait_for(CLOSING)
+        self.assertEqual(self.opened(), [], "a refused form should open nothing")
+
+        name = "Zo\u00eb & Co"
+        app.click_centre(closing, *ClosingWindow.NAME)
+        app.type(closing, name)
+        app.click_centre(closing, *ClosingWindow.EMAIL)
+        app.type(closing, "zoe")
+        app.keys(closing, "space")
+        box = app.wait_visible([CLOSING, MESSAGE_BOX])[MESSAGE_BOX]
+        self.screenshot("space-refused")
+        app.keys(box, "Return")
+        app.wait_for(CLOSING)
+        # The focus is back in the e-mail field: typing goes on there.
+        app.type(closing, "@example.org")
+        app.click_centre(closing, *ClosingWindow.FRIEND_NAME)
+        app.type(closing, "Ann Lee")
+        app.click_centre(closing, *ClosingWindow.FRIEND_EMAIL)
+        app.type(closing, "ann.lee@example.net")
+        app.keys(closing, "alt+n")
+
+        quote = lambda v: urllib.parse.quote(v, safe="")
+        expected = (Config.web_base + "/vxzs-refer-a-friend.php?taf1=" + quote(name)
+                    + "&taf2=" + quote("zoe@example.org") + "&taf3=" + quote("Your Message\r\n")
+                    + "&taf4=" + quote("Ann Lee") + "&taf5=" + quote("ann.lee@example.net")
+                    + "&taf6=" + quote(Config.web_base + "/zi-vava-zozorizoz/"))
+        self.wait_opened([expected], [], what="Refer A Friend Now (Alt+N) with the typed form")
+        # A second submission opens the request again.
+        app.click_centre(closing, *ClosingWindow.SUBMIT)
+        self.wait_opened([expected, expected], [], what="a second click on Refer A Friend Now")
+        self.assertEqual(app.kinds(), [CLOSING])
+
+
+class UpdateReminderTest(ProgramCase):
+
+    def test_reminder_after_fifteen_days(self):
+        today = datetime.date.today()
+        later = today + datetime.timedelta(days=15)
+
+        first, _ = self.start_main(fake_time=f"{today} 12:00:00")
+        stored = self.settings_files()
+        self.assertTrue(stored, "the first start should store a date under XDG_CONFIG_HOME")
+        for path, content in stored.items():
+            self.assertNotIn(b"Duration", content, f"{path} should hold the key name only in its encoded form")
+        first.kill()
+        self.assertEqual(self.opened(), [], "the first start should open nothing")
+
+        second = self.start(fake_time=f"{later} 12:00:00")
+        box = second.wait_for(MESSAGE_BOX)  # before, and without, the main window
+        self.screenshot("update-reminder")
+        second.keys(box, "Return")  # Yes is the default answer
+        second.wait_for(MAIN)
+        self.wait_opened([pages()["download"]], [], what="Yes to the update reminder")
+        self.assertNotEqual(self.settings_files(), stored, "answering the reminder should store the new date")
+        second.kill()
+
+        third, _ = self.start_main(fake_time=f"{later} 13:00:00")
+        time.sleep(0.5)
+        self.assertEqual(third.kinds(), [MAIN], "a start on the day of the last reminder asks nothing")
+        self.assertEqual(self.opened(), [pages()["download"]], "no further page should be opened")
+
+
+class NoDisplayTest(unittest.TestCase):
+
+    def test_without_display_one_line_and_status_1(self):
+        number = next(n for n in range(150, 400)
+                      if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"))
+        with tempfile.TemporaryDirectory(prefix="vx-e2e-") as root:
+            runtime = os.path.join(root, "runtime")
+            os.mkdir(runtime, 0o700)
+            env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": root, "DISPLAY": f":{number}",
+                   "XDG_CONFIG_HOME": os.path.join(root, "config"), "XDG_RUNTIME_DIR": runtime,
+                   "LANG": "C.UTF-8"}
+            result = subprocess.run([Config.exe], env=env, cwd=root, capture_output=True, text=True, timeout=60)
+            self.assertEqual(result.returncode, 1,
+                             f"exit status without a display (negative: killed by a signal); stderr: {result.stderr!r}")
+            lines = result.stderr.splitlines()
+            self.assertEqual(len(lines), 1, f"standard error should hold one line; it holds: {result.stderr!r}")
+            self.assertIn("display", lines[0].lower(), "the line should say that no display could be opened")
+            cores = [n for n in os.listdir(root) if n.startswith("core")]
+            self.assertEqual(cores, [], "no core file should be left")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
