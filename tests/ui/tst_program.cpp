@@ -39,9 +39,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", QFile::encodeName(m_home.path()));
         m_seams.install();
-        QVERIFY(configHome().startsWith(m_home.path()));
+        QVERIFY(configHome().startsWith(m_seams.home.path()));
         QDir().mkpath(QFileInfo(configHome()).path());
         QDir(configHome()).removeRecursively();
 #ifdef BAD_STORE
