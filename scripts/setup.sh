@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 packages=(
     build-essential cmake ninja-build
     qt6-base-dev qt6-qpa-plugins libgl-dev
-    xvfb xdotool x11-utils faketime imagemagick fonts-dejavu-core
+    xvfb xdotool x11-utils faketime imagemagick fonts-dejavu-core python3
 )
 
 missing=()

@@ -1,6 +1,99 @@
 #include "UpdateReminder.h"
 
+#include "modSettings.h"
+
+#include <QCalendar>
+
+#include <cstdlib>
+
+namespace {
+
+const QString DurationKey = QStringLiteral("Duration");
+
+// Days either side of today within which the reminder stays quiet.
+constexpr qint64 QuietDays = 14;
+
+bool hasTwoDigitYear(const QString &format)
+{
+    return format.contains(QLatin1String("yy")) && !format.contains(QLatin1String("yyyy"));
+}
+
+} // namespace
+
 namespace UpdateReminder {
+
 const QString Question = QStringLiteral("There maybe an update to this software available\rDo you want to check for an update?");
-void CheckUpdateReminder(const QDate &, const std::function<bool(const QString &)> &, const std::function<void()> &) {}
+
+QString DateText(const QDate &date, const QLocale &locale)
+{
+    return locale.toString(date, QLocale::ShortFormat);
+}
+
+QDate StoredDate(const QString &text, const QDate &today, const QLocale &locale)
+{
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!hasTwoDigitYear(format))
+        return locale.toDate(text, format);
+
+    // Qt reads "yy" as 19yy. The fields are read under the Julian calendar,
+    // where every fourth year is a leap year, so that 29 February of a year
+    // ending in 00 (valid in 2000, not in 1900) gets through; the century is
+    // chosen afterwards.
+    const QCalendar julian(QCalendar::System::Julian);
+    const QDate read = locale.toDate(text, format, julian);
+    if (!read.isValid())
+        return {};
+    const QCalendar::YearMonthDay fields = julian.partsFromDate(read);
+    const int yearInCentury = ((fields.year % 100) + 100) % 100;
+    const int century = today.year() - ((today.year() % 100) + 100) % 100;
+
+    QDate nearest;
+    for (const int start : {century - 100, century, century + 100}) {
+        const QDate candidate(start + yearInCentury, fields.month, fields.day);
+        if (candidate.isValid()
+            && (!nearest.isValid() || std::abs(candidate.daysTo(today)) < std::abs(nearest.daysTo(today))))
+            nearest = candidate;
+    }
+    return nearest;
+}
+
+Action DecideReminder(const QString &stored, const QDate &today, const QLocale &locale)
+{
+    if (stored.isEmpty())
+        return Action::StoreToday;
+    // A value that reads as no date (another date format, an edited file)
+    // would otherwise stop the reminder for good; today's date replaces it.
+    const QDate date = StoredDate(stored, today, locale);
+    if (!date.isValid())
+        return Action::StoreToday;
+    const qint64 days = today.daysTo(date);
+    return (days >= -QuietDays && days <= QuietDays) ? Action::Nothing : Action::Ask;
+}
+
+void CheckUpdateReminder(const QDate &today, const std::function<bool(const QString &question)> &askUser,
+                         const std::function<void()> &openDownloadPage, const QLocale &locale)
+{
+    switch (DecideReminder(modSettings::ReadSetting(DurationKey), today, locale)) {
+    case Action::Nothing:
+        return;
+    case Action::StoreToday:
+        modSettings::WriteSetting(DurationKey, DateText(today, locale));
+        return;
+    case Action::Ask: {
+        const bool yes = askUser && askUser(Question);
+        // Both answers restart the fortnight; the page opens only after that.
+        modSettings::WriteSetting(DurationKey, DateText(today, locale));
+        if (yes && openDownloadPage)
+            openDownloadPage();
+        return;
+    }
+    }
+}
+
+void CheckUpdateReminder(const QDate &today, const std::function<bool(const QString &question)> &askUser,
+                         const std::function<void()> &openDownloadPage)
+{
+    CheckUpdateReminder(today, askUser, openDownloadPage, QLocale::system());
+}
+
 } // namespace UpdateReminder

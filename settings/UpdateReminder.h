@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QLocale>
 #include <QString>
 
 #include <functional>
@@ -15,5 +16,27 @@ extern const QString Question;
 // true for Yes; `openDownloadPage` opens the download page.
 void CheckUpdateReminder(const QDate &today, const std::function<bool(const QString &question)> &askUser,
                          const std::function<void()> &openDownloadPage);
+
+// The same, with the dates written and read in `locale`'s short date format
+// (the form above uses the system's locale).
+void CheckUpdateReminder(const QDate &today, const std::function<bool(const QString &question)> &askUser,
+                         const std::function<void()> &openDownloadPage, const QLocale &locale);
+
+// What the reminder does with the value it finds stored.
+enum class Action {
+    Nothing,    // the stored date lies within 14 days of today, either side
+    StoreToday, // nothing usable stored: keep today's date, without a word
+    Ask,        // due: ask, then keep today's date
+};
+
+Action DecideReminder(const QString &stored, const QDate &today, const QLocale &locale);
+
+// The text a date is kept as: `locale`'s short date format.
+QString DateText(const QDate &date, const QLocale &locale);
+
+// A stored text read back by `locale`'s short date format; an invalid date
+// when it is no date in that format. A two-digit year is taken in the
+// century that puts the date nearest `today`.
+QDate StoredDate(const QString &text, const QDate &today, const QLocale &locale);
 
 } // namespace UpdateReminder

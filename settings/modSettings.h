@@ -11,7 +11,8 @@ namespace modSettings {
 QString EncodeSetting(const QString &text);
 QString DecodeSetting(const QString &text);
 
-// Reads a value by its plain key name; an absent key gives the empty text.
+// Reads a value by its plain key name; an absent key, or a store that cannot
+// be read, gives the empty text.
 QString ReadSetting(const QString &key);
 
 // Stores a value under its plain key name; the file is on disk when this

@@ -94,7 +94,13 @@ ClickLabel *link(QWidget *parent, const QString &name, const QString &text, cons
 
 QIcon appIcon()
 {
-    static const QIcon icon(QStringLiteral(":/icon.png"));
+    // Each size's @2x picture is picked up by QIcon on high-DPI screens.
+    static const QIcon icon = [] {
+        QIcon i;
+        for (const char *name : {"icon-16", "icon", "icon-48", "icon-64", "icon-128", "icon-256"})
+            i.addFile(QStringLiteral(":/%1.png").arg(QLatin1String(name)));
+        return i;
+    }();
     return icon;
 }
 

@@ -12,6 +12,7 @@
 
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <deque>
 #include <vector>
@@ -24,9 +25,13 @@ struct UiSeams {
     std::deque<QMessageBox::StandardButton> answers;
     QList<int> exitStatuses;
     bool anotherCopyRunning = false;
+    // A fresh home for each test program, so the settings store starts empty
+    // and nothing survives from one run to the next.
+    QTemporaryDir home;
 
     void install()
     {
+        qputenv("HOME", QFile::encodeName(home.path()));
         QStandardPaths::setTestModeEnabled(true);
         modHelp::setUrlOpener([this](const QString &url) { openedUrls << url; });
         Dialogs::setHook([this](const Dialogs::MessageInfo &info) {

@@ -1,0 +1,34 @@
+#pragma once
+
+// Points the per-user settings store at a fresh temporary folder, so no test
+// reads or writes the real user's settings.
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class TempStore
+{
+public:
+    explicit TempStore(const QString &appName)
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationName(appName);
+        m_dir = std::make_unique<QTemporaryDir>();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir->path());
+    }
+
+    // The configuration folder the store lives in.
+    QString configPath() const { return m_dir->path(); }
+
+    // Where the store keeps the settings of `appName` on this platform.
+    QString folderOf(const QString &appName) const { return configPath() + u'/' + appName; }
+    QString fileOf(const QString &appName) const { return folderOf(appName) + u'/' + appName + QStringLiteral(".conf"); }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};

@@ -1,0 +1,276 @@
+#include "TempStore.h"
+#include "modSettings.h"
+
+#include <QtTest>
+
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+using modSettings::ReadSetting;
+using modSettings::WriteSetting;
+
+namespace {
+
+const QString App = QStringLiteral("StoreTest");
+
+// Each Windows-1252 code from 0 to 170 once, as its character.
+QString allCodesUpTo170()
+{
+    QString text;
+    for (char16_t code = 0; code < 0x80; ++code)
+        text.append(QChar(code));
+    text += QStringLiteral(u"€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ");
+    for (char16_t code = 0xA0; code <= 0xAA; ++code)
+        text.append(QChar(code));
+    return text;
+}
+
+// Every file below `folder`, with its bytes.
+QMap<QString, QByteArray> filesBelow(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(path, file.readAll());
+    }
+    return files;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void absentKeyReadsEmpty();
+    void writeThenRead_data();
+    void writeThenRead();
+    void laterWriteReplacesValue();
+    void applicationsKeepSeparateSettings();
+    void storedFileHoldsNoPlainText();
+    void writeReplacesTheWholeFile();
+    void faultyStore_data();
+    void faultyStore();
+
+private:
+    std::unique_ptr<TempStore> m_store;
+};
+
+void TestStore::init()
+{
+    m_store = std::make_unique<TempStore>(App);
+}
+
+void TestStore::cleanup()
+{
+    const QString folder = m_store->folderOf(App);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(m_store->fileOf(App), QFile::ReadOwner | QFile::WriteOwner);
+    m_store.reset();
+}
+
+void TestStore::absentKeyReadsEmpty()
+{
+    QCOMPARE(ReadSetting(QStringLiteral("Duration")), QString());
+    WriteSetting(QStringLiteral("Other"), QStringLiteral("1"));
+    QCOMPARE(ReadSetting(QStringLiteral("Duration")), QString());
+    QCOMPARE(ReadSetting(QStringLiteral("Other")), QStringLiteral("1"));
+}
+
+void TestStore::writeThenRead_data()
+{
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("short date") << QStringLiteral("8/28/26");
+    QTest::newRow("date with 8s") << QStringLiteral("28.08.2026");
+    QTest::newRow("spaces kept") << QStringLiteral("  28 Aug 2026 ");
+    QTest::newRow("INI syntax") << QStringLiteral("[Settings]\r\n;a=b,\"c\"\\@Invalid()");
+    QTest::newRow("every code 0 to 170") << allCodesUpTo170();
+}
+
+void TestStore::writeThenRead()
+{
+    QFETCH(QString, value);
+    WriteSetting(QStringLiteral("Duration"), value);
+    QCOMPARE(ReadSetting(QStringLiteral("Duration")), value);
+}
+
+void TestStore::laterWriteReplacesValue()
+{
+    WriteSetting(QStringLiteral("Duration"), QStringLiteral("1/1/26"));
+    WriteSetting(QStringLiteral("Duration"), QStringLiteral("2/2/26"));
+    QCOMPARE(ReadSetting(QStringLiteral("Duration")), QStringLiteral("2/2/26"));
+    WriteSetting(QStringLiteral("Duration"), QString());
+    QCOMPARE(ReadSetting(QStringLiteral("Duration")), QString());
+}
+
+void TestStore::applicationsKeepSeparateSettings()
+{
+    WriteSetting(QStringLiteral("Duration"), QStringLiteral("1/1/26"));
+
+    QCoreApplication::setApplicationName(QStringLiteral("RenamedCopy"));
+    QCOMPARE(ReadSetting(QStringLiteral("Duration")), QString());
+    WriteSetting(QStringLiteral("Duration"), QStringLiteral("2/2/26"));
+    QVERIFY(QFileInfo::exists(m_store->fileOf(QStringLiteral("RenamedCopy"))));
+
+    QCoreApplication::setApplicationName(App);
+    QCOMPARE(ReadSetting(QStringLiteral("Duration")), QStringLiteral("1/1/26"));
+}
+
+void TestStore::storedFileHoldsNoPlainText()
+{
+    WriteSetting(QStringLiteral("Duration"), QStringLiteral("28.08.2026"));
+
+    const auto files = filesBelow(m_store->configPath());
+    QCOMPARE(files.keys(), QStringList{m_store->fileOf(App)});
+    const QByteArray bytes = files.first();
+    QVERIFY(bytes.contains("[Settings]"));
+    QVERIFY2(!bytes.contains("Duration"), bytes.constData());
+    QVERIFY2(!bytes.toLower().contains("duration"), bytes.constData());
+    QVERIFY2(!bytes.contains("28.08.2026"), bytes.constData());
+}
+
+void TestStore::writeReplacesTheWholeFile()
+{
+#ifdef Q_OS_UNIX
+    // A file rewritten in place could be left half-written by a crash; the
+    // store writes a new file and renames it over the old one instead.
+    const QByteArray path = QFile::encodeName(m_store->fileOf(App));
+    struct stat before {};
+    struct stat after {};
+    WriteSetting(QStringLiteral("Duration"), QStringLiteral("1/1/26"));
+    QCOMPARE(::stat(path.constData(), &before), 0);
+    WriteSetting(QStringLiteral("Duration"), QStringLiteral("2/2/26"));
+    QCOMPARE(::stat(path.constData(), &after), 0);
+    QVERIFY(before.st_ino != after.st_ino);
+    // Nothing left behind beside the file.
+    QCOMPARE(QDir(m_store->folderOf(App)).entryList(QDir::Files | QDir::Hidden), QStringList{App + QStringLiteral(".conf")});
+#else
+    QSKIP("inode numbers are a Unix notion");
+#endif
+}
+
+enum class Fault {
+    None,
+    FolderInPlaceOfFile,
+    FileInPlaceOfConfigFolder,
+    FileInPlaceOfConfigRoot,
+    CorruptFile,
+    BinaryFile,
+    UnreadableFile,
+    ReadOnlyFolder,
+};
+Q_DECLARE_METATYPE(Fault)
+
+void TestStore::faultyStore_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("readBefore");
+    QTest::addColumn<QString>("readAfterWrite");
+
+    // The hand-written file the corrupt ones start from, as it reads when sound.
+    QTest::newRow("sound file") << Fault::None << QStringLiteral("old") << QStringLiteral("new");
+    QTest::newRow("folder in place of the file") << Fault::FolderInPlaceOfFile << QString() << QString();
+    QTest::newRow("file in place of the program's folder")
+        << Fault::FileInPlaceOfConfigFolder << QString() << QString();
+    QTest::newRow("file in place of the configuration folder")
+        << Fault::FileInPlaceOfConfigRoot << QString() << QString();
+    // A corrupt file is not trusted, but the next write puts a sound one in
+    // its place.
+    QTest::newRow("corrupt file") << Fault::CorruptFile << QString() << QStringLiteral("new");
+    QTest::newRow("binary file") << Fault::BinaryFile << QString() << QStringLiteral("new");
+    QTest::newRow("unreadable file") << Fault::UnreadableFile << QString() << QString();
+    // The file reads, but no new one can be put in its place. The failed
+    // write stays pending for the rest of the run, so later reads give
+    // nothing; the file itself is left as it was.
+    QTest::newRow("read-only folder") << Fault::ReadOnlyFolder << QStringLiteral("old") << QString();
+}
+
+void TestStore::faultyStore()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QString, readBefore);
+    QFETCH(QString, readAfterWrite);
+
+    const QString folder = m_store->folderOf(App);
+    const QString file = m_store->fileOf(App);
+    // "Duration" = "old", encoded, as the store writes it.
+    const QByteArray soundFile = "[Settings]\n%U2122%CA%C7%B6%C9%BE%C4%C3=" + QStringLiteral(u"ÄÁ¹").toUtf8() + "\n";
+
+    switch (fault) {
+    case Fault::None:
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(writeFile(file, soundFile));
+        break;
+    case Fault::FolderInPlaceOfFile:
+        QVERIFY(QDir().mkpath(file));
+        break;
+    case Fault::FileInPlaceOfConfigFolder:
+        QVERIFY(writeFile(folder, "not a folder"));
+        break;
+    case Fault::FileInPlaceOfConfigRoot: {
+        const QString root = m_store->configPath() + QStringLiteral("/config");
+        QVERIFY(writeFile(root, "not a folder"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root);
+        break;
+    }
+    case Fault::CorruptFile:
+        // A readable entry for the key, then lines no INI reader accepts.
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(writeFile(file, soundFile + "no equals sign here\n[Broken\n"));
+        break;
+    case Fault::BinaryFile: {
+        QVERIFY(QDir().mkpath(folder));
+        QByteArray noise;
+        for (int i = 0; i < 4096; ++i)
+            noise.append(static_cast<char>((i * 7919 + 13) % 256));
+        QVERIFY(writeFile(file, soundFile + noise));
+        break;
+    }
+    case Fault::UnreadableFile:
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(writeFile(file, soundFile));
+        QVERIFY(QFile::setPermissions(file, {}));
+        if (QFile(file).open(QIODevice::ReadOnly))
+            QSKIP("this user reads files whatever their permissions");
+        break;
+    case Fault::ReadOnlyFolder:
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(writeFile(file, soundFile));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        if (QFile(folder + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
+            QSKIP("this user writes files whatever their permissions");
+        break;
+    }
+
+    const auto filesBefore = filesBelow(m_store->configPath());
+    QCOMPARE(ReadSetting(QStringLiteral("Duration")), readBefore);
+    WriteSetting(QStringLiteral("Duration"), QStringLiteral("new"));
+    QCOMPARE(ReadSetting(QStringLiteral("Duration")), readAfterWrite);
+
+    // What stood in the way is still there, and nothing was put beside it.
+    const auto filesAfter = filesBelow(m_store->configPath());
+    if (readAfterWrite != QStringLiteral("new"))
+        QCOMPARE(filesAfter, filesBefore);
+    if (fault == Fault::FolderInPlaceOfFile)
+        QVERIFY(QFileInfo(file).isDir());
+}
+
+QTEST_GUILESS_MAIN(TestStore)
+#include "tst_store.moc"
