@@ -295,11 +295,12 @@ class App:
                 return found[0]
             if time.monotonic() > deadline:
                 expected = f"only the {kind}" if alone else f"the {kind}"
+                self.case.failure_screenshot()
                 self.case.fail(f"expected {expected} to be visible; found: {describe_all(wins)}"
                                f"{self.exit_note()}")
             time.sleep(0.05)
 
-    def wait_visible(self, kinds, timeout=15):
+    def wait_visible(self, kinds, timeout=15, what=""):
         """Waits until exactly the windows of `kinds` are visible; returns them by kind."""
         deadline = time.monotonic() + timeout
         wanted = sorted(kinds, key=str)
@@ -308,7 +309,9 @@ class App:
             if sorted((w.kind() for w in wins), key=str) == wanted:
                 return {w.kind(): w for w in wins}
             if time.monotonic() > deadline:
-                self.case.fail(f"expected visible: {', '.join(map(str, wanted)) or 'no window'}; "
+                self.case.failure_screenshot()
+                self.case.fail(f"{what + ': ' if what else ''}expected visible: "
+                               f"{', '.join(map(str, wanted)) or 'no window'}; "
                                f"found: {describe_all(wins)}{self.exit_note()}")
             time.sleep(0.05)
 
@@ -332,12 +335,19 @@ class App:
     def click_centre(self, win, left, top, width, height):
         self.click(win, left + width // 2, top + height // 2)
 
+    def focus(self, win):
+        """Gives the window the keyboard focus as a window manager would. The
+        focus passes through the root window first: focusing the window that
+        already has the X focus sends no FocusIn, and the toolkit would not
+        learn that its window is active again."""
+        return ["windowfocus", str(self.case.root_window), "windowfocus", str(win.id)]
+
     def keys(self, win, *keys):
         """Gives the window the keyboard focus, then presses the keys in turn."""
-        run(["xdotool", "windowfocus", str(win.id), "key", "--delay", "120", *keys], env=self.case.xenv)
+        run(["xdotool", *self.focus(win), "key", "--delay", "120", *keys], env=self.case.xenv)
 
     def type(self, win, text):
-        run(["xdotool", "windowfocus", str(win.id), "type", "--delay", "60", text], env=self.case.xenv)
+        run(["xdotool", *self.focus(win), "type", "--delay", "60", text], env=self.case.xenv)
 
     def close_box(self, win):
         send_close_request(self.case.display, win.id)
@@ -384,6 +394,7 @@ class E2ETestCase(unittest.TestCase):
         cls.xserver = XServer()
         cls.display = cls.xserver.display
         cls.xenv = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": cls.display}
+        cls.root_window = int(run(["xwininfo", "-root"], env=cls.xenv).split("Window id:")[1].split()[0], 16)
 
     @classmethod
     def tearDownClass(cls):
@@ -422,9 +433,13 @@ class E2ETestCase(unittest.TestCase):
         run(["xdotool", "mousemove", "0", "0"], env=self.xenv)
 
     def tearDown(self):
+        self.kill_all()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def kill_all(self):
+        """Ends every copy of the program that this test started."""
         for app in self.apps:
             app.kill()
-        shutil.rmtree(self.root, ignore_errors=True)
 
     # --- starting the program -------------------------------------------
 
@@ -492,13 +507,20 @@ class E2ETestCase(unittest.TestCase):
     def screenshot(self, name=None):
         """Takes a screenshot; with a name, also keeps it as a PNG in the
         screens folder (named after the test class and the picture)."""
-        ppm = subprocess.run(["import", "-window", "root", "ppm:-"], env=self.xenv, capture_output=True,
+        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.xenv, capture_output=True,
                              timeout=30, check=True).stdout
         if name and Config.screens:
             os.makedirs(Config.screens, exist_ok=True)
             path = os.path.join(Config.screens, f"{type(self).__name__}-{name}.png")
             subprocess.run(["convert", "ppm:-", path], input=ppm, env=self.xenv, timeout=30, check=True)
         return Shot(ppm)
+
+    def failure_screenshot(self):
+        """Keeps what the screen showed when a wait ran out, for the report."""
+        try:
+            self.screenshot("failed-" + self._testMethodName)
+        except (OSError, RuntimeError, subprocess.SubprocessError):
+            pass
 
     # --- settings ---------------------------------------------------------
 

@@ -17,7 +17,7 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import (ABOUT, CLOSING, MAIN, MESSAGE_BOX, READING, Config, E2ETestCase, is_black, is_blue,
-                     is_red, main)
+                     is_red, main, run)
 
 
 # Control rectangles (left, top, width, height) in twips, relative to each
@@ -76,6 +76,17 @@ def screen_rect(win, rect):
     left, top, width, height = rect
     x, y = win.client_point(left, top)
     return x, y, width // 15, height // 15
+
+
+def uncovered_point(win, rect, cover):
+    """A screen point inside a control's rectangle that another window leaves
+    uncovered."""
+    x, y, w, h = screen_rect(win, rect)
+    for yy in range(y + 2, y + h - 2, 2):
+        for xx in range(x + 2, x + w - 2, 8):
+            if not (cover.x <= xx < cover.x + cover.w and cover.y <= yy < cover.y + cover.h):
+                return xx, yy
+    raise AssertionError(f"the {cover.kind()} covers the whole control at {x},{y} {w}x{h}")
 
 
 class ProgramCase(E2ETestCase):
@@ -170,6 +181,7 @@ class StartAndReadingTest(ProgramCase):
                 ("its close box", "E&xit clicked")]
         for leave, end in ways:
             with self.subTest(leave=leave, end=end):
+                self.kill_all()
                 app, main_win = self.start_main()
                 reading = self.read(app, main_win)
                 if leave == "Escape":
@@ -193,6 +205,7 @@ class StartAndReadingTest(ProgramCase):
     def test_ways_out_of_the_main_window_lead_to_the_closing_window(self):
         for leave, end in (("its close box", "its close box"), ("File > Exit", "Alt+X")):
             with self.subTest(leave=leave, end=end):
+                self.kill_all()
                 app, main_win = self.start_main()
                 if leave == "File > Exit":
                     app.keys(main_win, "alt+f", "x")
@@ -237,11 +250,11 @@ class LinksTest(ProgramCase):
         # "Make Money Online" cannot be chosen: its access key does nothing.
         # Donate then serves as a marker that the keys have been handled.
         before = self.opened()
-        app.keys(win, "alt+o", "Escape", "alt+d")
+        app.keys(win, "alt+o", "alt+d")
         self.wait_opened([p["donate"]], before, what=f"Alt+O (Make Money Online, not to be chosen) on the {kind}")
         self.assertEqual(app.kinds(), [kind], f"the {kind} should stay alone after its links")
 
-    def check_about(self, app, owner, kind):
+    def check_about(self, app, owner, kind, owner_link):
         p = pages()
         app.keys(owner, "alt+h", "a")
         shown = app.wait_visible([kind, ABOUT])
@@ -254,12 +267,16 @@ class LinksTest(ProgramCase):
             before = self.opened()
             app.click_centre(about, *rect)
             self.wait_opened([expected], before, what=what)
-        # The window below takes no input while the About box is open; the
-        # home link then serves as a marker that the keys have been handled.
+        # The window below takes no input while the About box is open: a
+        # click on one of its links, where the About box leaves it uncovered,
+        # opens nothing. The About box's home link then marks that the click
+        # has been handled.
         before = self.opened()
-        app.keys(owner, "alt+d")
+        x, y = uncovered_point(owner, owner_link, about)
+        run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], env=self.xenv)
         app.click_centre(about, *AboutBox.HOME_LINK)
-        self.wait_opened([p["home"]], before, what=f"Alt+D on the {kind} under the About box, then the home link")
+        self.wait_opened([p["home"]], before,
+                         what=f"a click on the {kind} under the About box, then the About box's home link")
         self.assertEqual(sorted(map(str, app.kinds())), sorted([str(kind), str(ABOUT)]))
         # Each way of closing it leaves the window below as it was.
         for close in ("OK clicked", "Escape", "Return", "its close box"):
@@ -273,7 +290,7 @@ class LinksTest(ProgramCase):
             self.assertTrue(app.gone(about), f"the About box should be closed by {close}")
             if close != "its close box":
                 app.keys(owner, "alt+h", "a")
-                about = app.wait_visible([kind, ABOUT])[ABOUT]
+                about = app.wait_visible([kind, ABOUT], what=f"Help > About Software after closing it by {close}")[ABOUT]
 
     def test_main_window_links_and_about_box(self):
         p = pages()
@@ -283,7 +300,7 @@ class LinksTest(ProgramCase):
         app.click_centre(main_win, *MainWindow.OFFER)
         # Which of the two offers lies in front is chosen at random at start.
         self.wait_for_one_of([p["cobrand"], p["fullbrand"]], before, "the offer link of the main window")
-        self.check_about(app, main_win, MAIN)
+        self.check_about(app, main_win, MAIN, MainWindow.OFFER)
 
     def wait_for_one_of(self, choices, before, what):
         deadline = time.monotonic() + 10
@@ -302,7 +319,7 @@ class LinksTest(ProgramCase):
         before = self.opened()
         app.click_centre(reading, *ReadingWindow.OFFER)
         self.wait_opened([p["cobrand"]], before, what="the offer link of the reading window (always co-brand)")
-        self.check_about(app, reading, READING)
+        self.check_about(app, reading, READING, ReadingWindow.BANNER)
         # Input is back on the reading window: Escape leads to the closing window.
         app.keys(reading, "Escape")
         app.wait_for(CLOSING)
