@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace FormParts {
 
 QFont verdana(qreal pointSize, bool bold, bool underline)
@@ -41,7 +43,8 @@ ClickLabel *bannerLink(QWidget *parent, const QRect &geometry)
     const QString caption = QStringLiteral("The Most Popular Online Zenthar Discussion Board. Best Resource For "
                                            "Everything Zenthar. Visit ")
                             + modHelp::webHostName() + QStringLiteral(" Now");
-    ClickLabel *l = Widgets::link(parent, QStringLiteral("Label61"), caption, geometry, Orange,
+    // The text wraps within the part of the label that its strip shows.
+    ClickLabel *l = Widgets::link(parent, QStringLiteral("Label61"), caption, geometry & parent->rect(), Orange,
                                   verdana(8.25, true, true));
     l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     l->setWordWrap(true);
@@ -66,6 +69,15 @@ QLabel *wrappedLabel(QWidget *parent, const QString &name, const QString &text, 
     l->setAlignment(alignment | Qt::AlignTop);
     l->setWordWrap(true);
     return l;
+}
+
+void fitWidth(QLabel *label)
+{
+    const int needed = label->sizeHint().width();
+    if (needed <= label->width())
+        return;
+    const int room = label->parentWidget() ? label->parentWidget()->width() - label->x() : needed;
+    label->resize(std::min(needed, room), label->height());
 }
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry)

@@ -54,6 +54,10 @@ ClickLabel *offerLink(QWidget *parent, const QString &name, const QString &capti
 QLabel *wrappedLabel(QWidget *parent, const QString &name, const QString &text, const QRect &geometry,
                      const QColor &color, const QFont &font, Qt::Alignment alignment);
 
+// Widens a one-line label whose text is wider than its box (a font other
+// than Verdana can run wider), keeping its left edge and its container.
+void fitWidth(QLabel *label);
+
 // A push button with a silver face and Verdana 8.25 pt bold.
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry);
 

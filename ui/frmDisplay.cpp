@@ -51,6 +51,7 @@ frmDisplay::frmDisplay(QWidget *parent) : QMainWindow(parent)
                                  pictures.picture(6));
     Label2 = Widgets::label(centre, QStringLiteral("Label2"), QStringLiteral("Your Domino For Today "),
                             twipsRect(3120, 1920, 2595, 240), Red, verdana(9.75, true, true));
+    fitWidth(Label2);
     lblDominoNumber = wrappedLabel(centre, QStringLiteral("lblDominoNumber"), QStringLiteral("lblDominoNumber"),
                                    twipsRect(3240, 2280, 2190, 270), Magenta, verdana(11.25, true),
                                    Qt::AlignHCenter);

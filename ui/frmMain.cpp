@@ -47,8 +47,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 
     picMessage = Widgets::strip(centre, twipsRect(1778, 1560, 3015, 495), Black);
     picMessage->setObjectName(QStringLiteral("picMessage"));
-    Widgets::label(picMessage, QStringLiteral("pi"), QStringLiteral("Please Wait"), twipsRect(120, 120, 1545, 270), Red,
-                   verdana(12, true));
+    fitWidth(Widgets::label(picMessage, QStringLiteral("pi"), QStringLiteral("Please Wait"),
+                            twipsRect(120, 120, 1545, 270), Red, verdana(12, true)));
     const int dotLefts[] = {1800, 2120, 2440, 2760};
     for (int i = 0; i < 4; ++i)
         new FilledCircle(picMessage, QStringLiteral("shp%1").arg(i + 1), twipsRect(dotLefts[i], 240, 135, 135), Red);
@@ -59,6 +59,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     Label4 = Widgets::label(centre, QStringLiteral("Label4"),
                             QStringLiteral("Think about the Problem that is worrying you."),
                             twipsRect(1043, 240, 4485, 195), LightGreen, verdana(8.25, true));
+    fitWidth(Label5);
+    fitWidth(Label4);
     lblClickMessage = wrappedLabel(centre, QStringLiteral("lblClickMessage"),
                                    QStringLiteral("Click on the above Image when you are ready"),
                                    twipsRect(585, 2820, 5415, 315), Red, verdana(9, true), Qt::AlignHCenter);
@@ -141,13 +143,15 @@ void frmMain::CoBrand_Randomize()
 
 void frmMain::Pause(qint16 seconds)
 {
-    if (pauseHook()) {
-        pauseHook()(seconds);
-        return;
-    }
     const QPointer<frmMain> self(this);
-    EventWait::wait(std::chrono::seconds(seconds),
-                    [self] { return !self || self->m_closed || Program::isEnding(); });
+    m_pausing = true;
+    if (pauseHook())
+        pauseHook()(seconds);
+    else
+        EventWait::wait(std::chrono::seconds(seconds),
+                        [self] { return !self || self->m_closed || Program::isEnding(); });
+    if (self)
+        self->m_pausing = false;
 }
 
 void frmMain::setPauseHook(std::function<void(int)> hook)
@@ -180,8 +184,14 @@ void frmMain::picProceed_Click()
     lblClickMessage->hide();
     Pause(3);
     // Closed, or the program ending, during the wait: the reading is given
-    // up and this window is not touched again.
-    if (!self || m_closed || Program::isEnding())
+    // up.
+    if (!self)
+        return;
+    if (m_closed) {
+        deleteLater(); // held back by closeEvent until the click is done
+        return;
+    }
+    if (Program::isEnding())
         return;
 
     using namespace modTessarion;
@@ -211,6 +221,10 @@ void frmMain::mkmoney_Click() { modHelp::OpenFullBrandPage(); }
 void frmMain::closeEvent(QCloseEvent *event)
 {
     m_closed = true;
+    // A reading waiting in Pause still runs in this window's click handler:
+    // the window is deleted once that handler is done, not while it waits.
+    if (m_pausing)
+        setAttribute(Qt::WA_DeleteOnClose, false);
     Program::closeHandling(this);
     event->accept();
     EventWait::wake(); // a reading waiting in Pause gives up

@@ -68,6 +68,7 @@ private:
     void mkmoney_Click();
 
     bool m_closed = false;
+    bool m_pausing = false;
 
     ClickLabel *Label61 = nullptr;
     ClickLabel *picProceed = nullptr;
