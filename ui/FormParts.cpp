@@ -5,6 +5,8 @@
 #include "modHelp.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImageReader>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
@@ -19,6 +21,13 @@ namespace FormParts {
 QFont verdana(qreal pointSize, bool bold, bool underline)
 {
     return Widgets::font(QStringLiteral("Verdana"), pointSize, bold, underline);
+}
+
+QPixmap picture(const QString &resource)
+{
+    // QIcon knows a file's "@2x" sibling and picks it for the ratio asked.
+    const QIcon icon(resource);
+    return icon.pixmap(QImageReader(resource).size(), qApp->devicePixelRatio());
 }
 
 QWidget *setUpMenuWindow(QMainWindow *window, int clientWidthTwips, int clientHeightTwips)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -37,6 +38,10 @@ inline const QString FullBrandCaption = QStringLiteral(
     "fully branded for your website. Click here for more details.");
 
 QFont verdana(qreal pointSize, bool bold = false, bool underline = false);
+
+// A picture from the resources at its own size in logical pixels, taken from
+// its "@2x" version on a high-density screen.
+QPixmap picture(const QString &resource);
 
 // Caption, icon and no minimise or maximise box; the client area below the
 // menu bar gets exactly the given size, and the window cannot be resized.

@@ -29,7 +29,7 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setGeometry(twipsRect(150, 150, 510, 510));
     picIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picIcon->setPixmap(QPixmap(QStringLiteral(":/icon.png")));
+    picIcon->setPixmap(picture(QStringLiteral(":/icon.png")));
 
     wrappedLabel(this, QStringLiteral("Label1"),
                  QStringLiteral("ZI Vava Zozorizoz is based on one of the oldest forms of divination with dominoes. "

@@ -43,7 +43,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     picProceed->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picProceed->setLineWidth(2);
     picProceed->setAlignment(Qt::AlignCenter);
-    picProceed->setPixmap(QPixmap(QStringLiteral(":/proceed.png")));
+    picProceed->setPixmap(picture(QStringLiteral(":/proceed.png")));
 
     picMessage = Widgets::strip(centre, twipsRect(1778, 1560, 3015, 495), Black);
     picMessage->setObjectName(QStringLiteral("picMessage"));
