@@ -65,10 +65,11 @@ QFrame *strip(QWidget *parent, const QRect &geometry, const QColor &background)
     return frame;
 }
 
-QLabel *label(QWidget *parent, const QString &name, const QString &text, const QRect &geometry,
-              const QColor &color, const QFont &f)
+namespace {
+template <typename Label>
+Label *setUpLabel(Label *l, const QString &name, const QString &text, const QRect &geometry, const QColor &color,
+                  const QFont &f)
 {
-    auto *l = new QLabel(parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
     l->setText(text);
@@ -77,18 +78,19 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text, const Q
     setTextColor(l, color);
     return l;
 }
+} // namespace
+
+QLabel *label(QWidget *parent, const QString &name, const QString &text, const QRect &geometry,
+              const QColor &color, const QFont &f)
+{
+    return setUpLabel(new QLabel(parent), name, text, geometry, color, f);
+}
 
 ClickLabel *link(QWidget *parent, const QString &name, const QString &text, const QRect &geometry,
                  const QColor &color, const QFont &f)
 {
-    auto *l = new ClickLabel(parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    l->setGeometry(geometry);
-    l->setFont(f);
+    ClickLabel *l = setUpLabel(new ClickLabel(parent), name, text, geometry, color, f);
     l->setCursor(Qt::PointingHandCursor);
-    setTextColor(l, color);
     return l;
 }
 

@@ -2,13 +2,65 @@
 
 #include <QMainWindow>
 
-// The reading window: the two domino halves, the pair and its meaning.
+class ClickLabel;
+class QAction;
+class QLabel;
+class QMenu;
+class QPixmap;
+class QPushButton;
+
+// The reading window: the two domino halves, the pair and its meaning. The
+// main window fills it before showing it; "Back" returns there for another
+// reading, "Exit" leads to the closing window.
 class frmDisplay : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit frmDisplay(QWidget *parent = nullptr);
 
+    void setDominoPictures(const QPixmap &first, const QPixmap &second);
+    void setDominoNumber(const QString &pair);
+    void setDominoMassage(const QString &meaning);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void cmdOK_Click();
+    void mnuFileBack_Click();
+    void cmdExit_Click();
+    void mnuExit_Click();
+    void Label61_Click();
+    void lblCobrand_Click();
+    void lblFullBrand_Click();
+    void mkmoney_Click();
+    void mnuOnline_Click();
+    void mnuVisit_Click();
+    void mnuUpdate_Click();
+    void mnuDonate_Click();
+    void mnuAbout_Click();
+
+    ClickLabel *Label61 = nullptr;
+    QLabel *picDominoOne = nullptr;
+    QLabel *picDominoTwo = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *lblDominoNumber = nullptr;
+    QLabel *lblDominoMassage = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdExit = nullptr;
+    ClickLabel *lblFullBrand = nullptr;
+    ClickLabel *lblCobrand = nullptr;
+
+    QMenu *mnuFile = nullptr;
+    QAction *mnuFileBack = nullptr;
+    QAction *mnuExit = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QAction *mnuOnline = nullptr;
+    QAction *mnuVisit = nullptr;
+    QAction *mnuUpdate = nullptr;
+    QAction *mnuAbout = nullptr;
+    QAction *mnuDonate = nullptr;
+    QAction *mkmoney = nullptr;
 };

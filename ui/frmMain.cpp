@@ -1,21 +1,231 @@
 #include "frmMain.h"
 
+#include "FormParts.h"
+#include "Pause.h"
 #include "Program.h"
+#include "Random.h"
+#include "Twips.h"
 #include "Widgets.h"
+#include "frmDisplay.h"
+#include "frmNagScreen2.h"
+#include "modHelp.h"
 
 #include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+
+#include <cmath>
+
+using namespace FormParts;
+
+namespace {
+
+std::function<void(int)> &pauseHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+} // namespace
 
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    Widgets::setUpWindow(this, 6570, 4740);
+    QWidget *client = setUpMenuWindow(this, 6570, 4740);
+
+    QFrame *top = Widgets::strip(client, twipsRect(20, 0, 6540, 615), Black);
+    Label61 = bannerLink(top, twipsRect(0, 120, 6600, 465));
+
+    QFrame *centre = Widgets::strip(client, twipsRect(20, 600, 6540, 3255), Black);
+    picProceed = Widgets::link(centre, QStringLiteral("picProceed"), QString(), twipsRect(2063, 915, 2445, 1725),
+                               Black, verdana(8.25));
+    picProceed->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picProceed->setLineWidth(2);
+    picProceed->setAlignment(Qt::AlignCenter);
+    picProceed->setPixmap(picture(QStringLiteral(":/proceed.png")));
+
+    picMessage = Widgets::strip(centre, twipsRect(1778, 1560, 3015, 495), Black);
+    picMessage->setObjectName(QStringLiteral("picMessage"));
+    fitWidth(Widgets::label(picMessage, QStringLiteral("pi"), QStringLiteral("Please Wait"),
+                            twipsRect(120, 120, 1545, 270), Red, verdana(12, true)));
+    const int dotLefts[] = {1800, 2120, 2440, 2760};
+    for (int i = 0; i < 4; ++i)
+        new FilledCircle(picMessage, QStringLiteral("shp%1").arg(i + 1), twipsRect(dotLefts[i], 240, 135, 135), Red);
+    picMessage->hide();
+
+    Label5 = Widgets::label(centre, QStringLiteral("Label5"), QStringLiteral("Take a Deep Breath and Calm Yourself."),
+                            twipsRect(1380, 600, 3810, 195), LightGreen, verdana(8.25, true));
+    Label4 = Widgets::label(centre, QStringLiteral("Label4"),
+                            QStringLiteral("Think about the Problem that is worrying you."),
+                            twipsRect(1043, 240, 4485, 195), LightGreen, verdana(8.25, true));
+    fitWidth(Label5);
+    fitWidth(Label4);
+    lblClickMessage = wrappedLabel(centre, QStringLiteral("lblClickMessage"),
+                                   QStringLiteral("Click on the above Image when you are ready"),
+                                   twipsRect(585, 2820, 5415, 315), Red, verdana(9, true), Qt::AlignHCenter);
+
+    // The two offers share one rectangle; the later one starts in front.
+    QFrame *bottom = Widgets::strip(client, twipsRect(20, 3840, 6540, 900), Black);
+    lblCobrand = offerLink(bottom, QStringLiteral("lblCobrand"), CoBrandCaption, twipsRect(120, 160, 6345, 615),
+                           Qt::AlignHCenter);
+    lblFullBrand = offerLink(bottom, QStringLiteral("lblFullBrand"), FullBrandCaption,
+                             twipsRect(120, 160, 6345, 615), Qt::AlignHCenter);
+
+    QMenuBar *bar = menuBar();
+    mnuFile = menu(bar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    mnuExit = entry(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("E&xit"));
+    mnuHelp = menu(bar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+    mnuOnline = entry(mnuHelp, QStringLiteral("mnuOnline"), QStringLiteral("&Online Help"));
+    mnuVisit = entry(mnuHelp, QStringLiteral("mnuVisit"), QStringLiteral("&Visit Us Online"));
+    separator(mnuHelp, QStringLiteral("mnuHelp1"));
+    mnuUpdate = entry(mnuHelp, QStringLiteral("mnuUpdate"), QStringLiteral("Check for Software &Update"));
+    separator(mnuHelp, QStringLiteral("mnuHelp2"));
+    mnuAbout = entry(mnuHelp, QStringLiteral("mnuAbout"), QStringLiteral("&About Software"));
+    mnuDonate = entry(bar, QStringLiteral("mnuDonate"), QStringLiteral("&Donate"));
+    mkmoney = entry(bar, QStringLiteral("mkmoney"), QStringLiteral("Make Money &Online"));
+    mkmoney->setEnabled(false); // shown, but the user cannot choose it
+
+    connect(picProceed, &ClickLabel::clicked, this, &frmMain::picProceed_Click);
+    connect(Label61, &ClickLabel::clicked, this, &frmMain::Label61_Click);
+    connect(lblCobrand, &ClickLabel::clicked, this, &frmMain::lblCobrand_Click);
+    connect(lblFullBrand, &ClickLabel::clicked, this, &frmMain::lblFullBrand_Click);
+    connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
+    connect(mnuOnline, &QAction::triggered, this, &frmMain::mnuOnline_Click);
+    connect(mnuVisit, &QAction::triggered, this, &frmMain::mnuVisit_Click);
+    connect(mnuUpdate, &QAction::triggered, this, &frmMain::mnuUpdate_Click);
+    connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+    connect(mnuDonate, &QAction::triggered, this, &frmMain::mnuDonate_Click);
+    connect(mkmoney, &QAction::triggered, this, &frmMain::mkmoney_Click);
+
     Program::CheckUpdateReminder();
 }
 
-void frmMain::CoBrand_Randomize() {}
+int frmMain::coBrandNumber(float r)
+{
+    // Each step is rounded to single precision on its own: a fused
+    // multiply-add would round only once and move the boundaries.
+    volatile float scaled = r * 6.0f;
+    const float n = scaled + 1.0f;
+    return static_cast<int>(std::nearbyint(n)); // to nearest, halves to even
+}
+
+frmMain::OfferInFront frmMain::offerFor(int number)
+{
+    switch (number) {
+    case 1:
+    case 3:
+    case 5:
+        return OfferInFront::CoBrand;
+    case 2:
+    case 4:
+    case 6:
+        return OfferInFront::FullBrand;
+    default:
+        return OfferInFront::Unchanged;
+    }
+}
+
+void frmMain::CoBrand_Randomize()
+{
+    const auto intCoBrandRandomNumber = static_cast<qint16>(coBrandNumber(Random::next()));
+    switch (offerFor(intCoBrandRandomNumber)) {
+    case OfferInFront::CoBrand:
+        lblCobrand->raise();
+        break;
+    case OfferInFront::FullBrand:
+        lblFullBrand->raise();
+        break;
+    case OfferInFront::Unchanged:
+        break;
+    }
+}
+
+void frmMain::Pause(qint16 seconds)
+{
+    const QPointer<frmMain> self(this);
+    m_pausing = true;
+    if (pauseHook())
+        pauseHook()(seconds);
+    else
+        EventWait::wait(std::chrono::seconds(seconds),
+                        [self] { return !self || self->m_closed || Program::isEnding(); });
+    if (self)
+        self->m_pausing = false;
+}
+
+void frmMain::setPauseHook(std::function<void(int)> hook)
+{
+    pauseHook() = std::move(hook);
+}
+
+QString frmMain::halfText(modTessarion::Half half)
+{
+    return half == 0 ? QStringLiteral("Blank") : QString::number(half);
+}
+
+int frmMain::pictureNumber(modTessarion::Half half)
+{
+    return half == 0 ? DominoPictures::Blank : half;
+}
+
+void frmMain::setReadyLook()
+{
+    picMessage->hide();
+    picProceed->show();
+    lblClickMessage->show();
+}
+
+void frmMain::picProceed_Click()
+{
+    const QPointer<frmMain> self(this);
+    picProceed->hide();
+    picMessage->show();
+    lblClickMessage->hide();
+    Pause(3);
+    // Closed, or the program ending, during the wait: the reading is given
+    // up.
+    if (!self)
+        return;
+    if (m_closed) {
+        deleteLater(); // held back by closeEvent until the click is done
+        return;
+    }
+    if (Program::isEnding())
+        return;
+
+    using namespace modTessarion;
+    DrawReading();
+    frmDisplay *display = Program::displayForm();
+    display->setDominoPictures(IMGDomino.picture(pictureNumber(FirstHalf)),
+                               IMGDomino.picture(pictureNumber(SecondHalf)));
+    display->setDominoMassage(QString::fromStdString(Meaning));
+    display->setDominoNumber(halfText(FirstHalf) + QLatin1Char('-') + halfText(SecondHalf));
+    hide();
+    Program::nagForm()->hide();
+    display->show();
+    Widgets::centreOnScreen(display);
+}
+
+void frmMain::Label61_Click() { modHelp::OpenHomePage(); }
+void frmMain::lblCobrand_Click() { modHelp::OpenCoBrandPage(); }
+void frmMain::lblFullBrand_Click() { modHelp::OpenFullBrandPage(); }
+void frmMain::mnuExit_Click() { close(); }
+void frmMain::mnuOnline_Click() { modHelp::OpenHelpPage(); }
+void frmMain::mnuVisit_Click() { modHelp::OpenHomePage(); }
+void frmMain::mnuUpdate_Click() { modHelp::OpenDownloadPage(); }
+void frmMain::mnuAbout_Click() { Program::showAbout(this); }
+void frmMain::mnuDonate_Click() { modHelp::OpenDonatePage(); }
+void frmMain::mkmoney_Click() { modHelp::OpenFullBrandPage(); }
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    m_closed = true;
+    // A reading waiting in Pause still runs in this window's click handler:
+    // the window is deleted once that handler is done, not while it waits.
+    if (m_pausing)
+        setAttribute(Qt::WA_DeleteOnClose, false);
     Program::closeHandling(this);
     event->accept();
+    EventWait::wake(); // a reading waiting in Pause gives up
 }

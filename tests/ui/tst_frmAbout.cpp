@@ -1,0 +1,155 @@
+// The About box: its layout and its modal life over the window that opens
+// it.
+
+#include "FormTestSupport.h"
+#include "Twips.h"
+#include "frmAbout.h"
+#include "modHelp.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace FormTest;
+
+namespace {
+
+frmAbout *shownAbout()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *about = qobject_cast<frmAbout *>(w); about && about->isVisible())
+            return about;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class tst_frmAbout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { seams.install(); }
+    void cleanup()
+    {
+        seams.reset();
+        flushDeletes();
+    }
+    void cleanupTestCase() { seams.uninstall(); }
+
+    void layout();
+    void modal_data();
+    void modal();
+
+private:
+    UiSeams seams;
+};
+
+void tst_frmAbout::layout()
+{
+    frmAbout about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+
+    QCOMPARE(about.size(), QSize(401, 273));
+    QCOMPARE(about.minimumSize(), about.maximumSize());
+    QVERIFY(!(about.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(about.isModal());
+    // The window that opens it deletes it; it must not delete itself.
+    QVERIFY(!about.testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(about.windowTitle(), QStringLiteral("VX Tessarion v1.25"));
+
+    QCOMPARE(control(&about, "cmdOK")->geometry(), twipsRect(4680, 3615, 1260, 345));
+    QVERIFY(control<QPushButton>(&about, "cmdOK")->isDefault());
+    QCOMPARE(control(&about, "Line2")->geometry().top(), twips(3480));
+    QVERIFY(control(&about, "Line2")->width() >= about.width());
+    QCOMPARE(control<QLabel>(&about, "picIcon")->pixmap().deviceIndependentSize().toSize(), QSize(32, 32));
+
+    const QString description = control<QLabel>(&about, "Label1")->text();
+    QVERIFY(description.startsWith(QStringLiteral(
+        "ZI Vava Zozorizoz is based on one of the oldest forms of divination with dominoes. This was first used by "
+        "the Chinese to foretell the future. Use this software to gain an insight into your problems so that you can "
+        "solve them better. ")));
+    const QString lastSentence = description.section(QStringLiteral(". "), -1);
+    QVERIFY2(lastSentence.contains(modHelp::webSiteName()), qPrintable(lastSentence));
+}
+
+void tst_frmAbout::modal_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("how");
+
+    QTest::newRow("main, Return") << "main" << "Return";
+    QTest::newRow("main, Escape") << "main" << "Escape";
+    QTest::newRow("main, close box") << "main" << "close";
+    QTest::newRow("display, Enter") << "display" << "Enter";
+    QTest::newRow("display, OK button") << "display" << "OK";
+}
+
+void tst_frmAbout::modal()
+{
+    QFETCH(QString, owner);
+    QFETCH(QString, how);
+
+    QWidget *window = owner == QLatin1String("main") ? static_cast<QWidget *>(Program::mainForm())
+                                                     : static_cast<QWidget *>(Program::displayForm());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QWidget *ownerLink = control(window, "Label61");
+
+    // Looked at, and closed, while the About box runs its own event loop.
+    QPointer<frmAbout> about;
+    bool modal = false;
+    bool okHasFocus = false;
+    QStringList openedWhileShown;
+    QTimer::singleShot(0, [&] {
+        about = shownAbout();
+        if (!about)
+            return;
+        modal = QApplication::activeModalWidget() == about;
+        okHasFocus = about->focusWidget() == control(about, "cmdOK");
+        clickThroughWindow(ownerLink); // refused: the About box is modal
+        openedWhileShown = seams.openedUrls;
+        if (how == QLatin1String("Return"))
+            keyThroughWindow(about, Qt::Key_Return);
+        else if (how == QLatin1String("Enter"))
+            keyThroughWindow(about, Qt::Key_Enter);
+        else if (how == QLatin1String("Escape"))
+            keyThroughWindow(about, Qt::Key_Escape);
+        else if (how == QLatin1String("OK"))
+            QTest::mouseClick(control(about, "cmdOK"), Qt::LeftButton);
+        else
+            about->close();
+    });
+    // Never hang on a box that did not close.
+    bool stuck = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [&] {
+        stuck = true;
+        if (frmAbout *open = shownAbout())
+            open->close();
+    });
+    watchdog.start(5000);
+
+    action(window, "mnuAbout")->trigger(); // returns once the box is closed
+    watchdog.stop();
+
+    QVERIFY2(!stuck, "the key or button closed the About box");
+    QVERIFY2(openedWhileShown.isEmpty(), "the window below takes no input");
+    QVERIFY(modal);
+    QVERIFY(okHasFocus);
+    QVERIFY(!about); // destroyed once closed
+    QVERIFY(!QApplication::activeModalWidget());
+
+    // Input reaches the window again; nothing else changed.
+    QVERIFY(window->isVisible());
+    clickThroughWindow(ownerLink);
+    QCOMPARE(seams.openedUrls, QStringList{modHelp::homePageAddress()});
+}
+
+QTEST_MAIN(tst_frmAbout)
+#include "tst_frmAbout.moc"

@@ -1,0 +1,162 @@
+// The reading window: its layout, Back to the main window and the ways out
+// to the closing window.
+
+#include "DominoPictures.h"
+#include "FormTestSupport.h"
+#include "Twips.h"
+#include "modHelp.h"
+
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace FormTest;
+
+class tst_frmDisplay : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { seams.install(); }
+    void init() { frmMain::setPauseHook([](int) {}); }
+    void cleanup()
+    {
+        frmMain::setPauseHook({});
+        seams.reset();
+        flushDeletes();
+    }
+    void cleanupTestCase() { seams.uninstall(); }
+
+    void layoutAndFirstContent();
+    void back_data();
+    void back();
+    void exit_data();
+    void exit();
+    void coBrandOfferInFront();
+
+private:
+    UiSeams seams;
+};
+
+void tst_frmDisplay::layoutAndFirstContent()
+{
+    frmDisplay *display = Program::displayForm();
+    display->show();
+    QVERIFY(QTest::qWaitForWindowExposed(display));
+
+    QCOMPARE(display->centralWidget()->size(), QSize(576, 377));
+    QCOMPARE(display->size(), QSize(576, display->menuBar()->height() + 377));
+    QCOMPARE(display->minimumSize(), display->maximumSize());
+    QCOMPARE(control(display, "picDominoOne")->geometry(), twipsRect(3120, 840, 1200, 870));
+    QCOMPARE(control(display, "cmdExit")->geometry(), twipsRect(7440, 280, 1140, 465));
+    QVERIFY(control<QPushButton>(display, "cmdExit")->isDefault());
+
+    // What it holds before the main window fills it.
+    const DominoPictures pictures;
+    QCOMPARE(control<QLabel>(display, "picDominoOne")->pixmap().toImage(), pictures.picture(5).toImage());
+    QCOMPARE(control<QLabel>(display, "picDominoTwo")->pixmap().toImage(), pictures.picture(6).toImage());
+    QCOMPARE(control<QLabel>(display, "lblDominoNumber")->text(), QStringLiteral("lblDominoNumber"));
+    QCOMPARE(control<QLabel>(display, "lblDominoMassage")->text(), QStringLiteral("Result"));
+    QVERIFY(!action(display, "mkmoney")->isEnabled());
+}
+
+void tst_frmDisplay::back_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Back button") << "cmdOK";
+    QTest::newRow("File Back") << "mnuFileBack";
+    QTest::newRow("Enter as the window opens") << "Enter";
+}
+
+void tst_frmDisplay::back()
+{
+    QFETCH(QString, how);
+
+    QPointer<frmDisplay> first = readingOf(0, 4);
+    QVERIFY(first);
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+    if (how == QLatin1String("cmdOK"))
+        QTest::mouseClick(control(first, "cmdOK"), Qt::LeftButton);
+    else if (how == QLatin1String("mnuFileBack"))
+        action(first, "mnuFileBack")->trigger();
+    else
+        keyThroughWindow(first, Qt::Key_Return);
+    flushDeletes();
+
+    // The main window is back in its Ready look; the closing window is
+    // loaded but hidden.
+    frmMain *main = Program::loadedMain();
+    QVERIFY(!first);
+    QVERIFY(!Program::loadedDisplay());
+    QVERIFY(visible(main));
+    QVERIFY(control(main, "picProceed")->isVisible());
+    QVERIFY(control(main, "lblClickMessage")->isVisible());
+    QVERIFY(!control(main, "picMessage")->isVisible());
+    QVERIFY(Program::loadedNag());
+    QVERIFY(!Program::loadedNag()->isVisible());
+    QVERIFY(seams.exitStatuses.isEmpty());
+
+    // The next reading fills a new window; nothing of the first remains.
+    frmDisplay *second = readingOf(5, 3);
+    QVERIFY(visible(second));
+    QCOMPARE(control<QLabel>(second, "lblDominoNumber")->text(), QStringLiteral("5-3"));
+    QCOMPARE(control<QLabel>(second, "picDominoOne")->pixmap().cacheKey(), main->IMGDomino.picture(5).cacheKey());
+}
+
+void tst_frmDisplay::exit_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Exit button") << "cmdExit";
+    QTest::newRow("File Exit") << "mnuExit";
+    QTest::newRow("close box") << "close";
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("Escape on the Exit button") << "Escape on cmdExit";
+    QTest::newRow("Enter on the Exit button") << "Enter on cmdExit";
+    QTest::newRow("Enter, no button focused") << "Enter, no focus";
+}
+
+void tst_frmDisplay::exit()
+{
+    QFETCH(QString, how);
+
+    QPointer<frmDisplay> display = readingOf(2, 6);
+    QVERIFY(display);
+    QVERIFY(QTest::qWaitForWindowExposed(display));
+    if (how == QLatin1String("cmdExit")) {
+        QTest::mouseClick(control(display, "cmdExit"), Qt::LeftButton);
+    } else if (how == QLatin1String("mnuExit")) {
+        action(display, "mnuExit")->trigger();
+    } else if (how == QLatin1String("close")) {
+        display->close();
+    } else if (how == QLatin1String("Escape")) {
+        keyThroughWindow(display, Qt::Key_Escape);
+    } else if (how.endsWith(QLatin1String("on cmdExit"))) {
+        control(display, "cmdExit")->setFocus();
+        keyThroughWindow(display, how.startsWith(QLatin1String("Enter")) ? Qt::Key_Return : Qt::Key_Escape);
+    } else {
+        control(display, "cmdOK")->clearFocus();
+        keyThroughWindow(display, Qt::Key_Enter);
+    }
+    flushDeletes();
+
+    // The closing window is the only one shown; the main window stays
+    // loaded but hidden.
+    QVERIFY(!display);
+    QVERIFY(!Program::loadedDisplay());
+    QVERIFY(visible(Program::loadedNag()));
+    QVERIFY(Program::loadedMain());
+    QVERIFY(!Program::loadedMain()->isVisible());
+}
+
+void tst_frmDisplay::coBrandOfferInFront()
+{
+    frmDisplay *display = readingOf(1, 1);
+    QVERIFY(QTest::qWaitForWindowExposed(display));
+    QWidget *fullBrand = control(display, "lblFullBrand");
+    clickWindowAt(display, fullBrand->mapTo(display, fullBrand->rect().center()));
+    QCOMPARE(seams.openedUrls, QStringList{modHelp::coBrandPageAddress()});
+}
+
+QTEST_MAIN(tst_frmDisplay)
+#include "tst_frmDisplay.moc"

@@ -1,0 +1,421 @@
+// The refer-a-friend request: its checks and address on their own, then the
+// form on the closing window, filled in and submitted as a user would.
+
+#include "UiTestSupport.h"
+#include "frmNagScreen2.h"
+#include "modTellAFriend.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QUrlQuery>
+#include <QtTest>
+
+namespace {
+
+// Marks the message field as left with the text it starts with.
+const QString Untouched = QStringLiteral("<untouched>");
+const QString MessageInitial = QStringLiteral("Your Message\r\n");
+const QStringList FieldNames = {"txtName", "txtEmail", "txtMessage", "txtFriendName", "txtFriendEmail"};
+
+frmNagScreen2 *openActiveWindow()
+{
+    frmNagScreen2 *w = Program::nagForm();
+    w->show();
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w) ? w : nullptr;
+}
+
+// The five fields' texts in the order above, line breaks as CR LF.
+QStringList formTexts(frmNagScreen2 *w)
+{
+    QStringList texts;
+    for (const QString &name : FieldNames) {
+        if (auto *edit = w->findChild<QPlainTextEdit *>(name)) {
+            // Block by block: toPlainText() would turn no-break spaces into spaces.
+            QStringList blocks;
+            for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next())
+                blocks << b.text();
+            texts << blocks.join(QLatin1String("\r\n"));
+        } else {
+            texts << w->findChild<QLineEdit *>(name)->text();
+        }
+    }
+    return texts;
+}
+
+void fillForm(frmNagScreen2 *w, const QStringList &texts)
+{
+    for (qsizetype i = 0; i < FieldNames.size(); ++i) {
+        if (auto *edit = w->findChild<QPlainTextEdit *>(FieldNames[i])) {
+            if (texts[i] != Untouched)
+                edit->setPlainText(QString(texts[i]).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        } else {
+            w->findChild<QLineEdit *>(FieldNames[i])->setText(texts[i]);
+        }
+    }
+}
+
+QStringList referralValues()
+{
+    using namespace modTellAFriend;
+    return {ReferrerName, ReferrerEmail, ReferralMessage, FriendName, FriendEmail};
+}
+
+QStringList trimmed(const QStringList &texts)
+{
+    QStringList out;
+    for (const QString &t : texts)
+        out << modTellAFriend::trimSpaces(t);
+    return out;
+}
+
+// Checks an opened request address: base, path, the keys taf1 to taf6 in
+// order, and values that decode back to `values` and the program's page.
+void verifyRequest(const QString &address, const QStringList &values)
+{
+    QVERIFY(address.startsWith(modHelp::webBaseUrl() + QLatin1String("/vxzs-refer-a-friend.php?")));
+    const QUrl url(address, QUrl::StrictMode);
+    QVERIFY2(url.isValid(), qPrintable(url.errorString()));
+    const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+    QStringList keys;
+    QStringList decoded;
+    for (const auto &item : items) {
+        keys << item.first;
+        decoded << item.second;
+    }
+    QCOMPARE(keys, (QStringList{"taf1", "taf2", "taf3", "taf4", "taf5", "taf6"}));
+    QCOMPARE(decoded, values + QStringList{modHelp::programPageAddress()});
+}
+
+// Text of about `length` characters mixing control characters, emoji,
+// right-to-left runs, a NUL, combining marks and the query's separators.
+QString wildText(qsizetype length)
+{
+    const QString pieces[] = {
+        QStringLiteral("Zo\u00EB "),
+        QString::fromUcs4(U"\U0001F600\U0001F3B2"),
+        QStringLiteral("\u05E9\u05DC\u05D5\u05DD "),
+        QStringLiteral("\u0645\u0631\u062D\u0628\u0627 "),
+        QStringLiteral("\u202Eevil\u202C"),
+        QStringLiteral("e\u0301"),
+        QString(QChar(0)),
+        QStringLiteral("\t\x01\x1F\x7F"),
+        QStringLiteral("\r\n"),
+        QStringLiteral("&=#+%?/"),
+        QStringLiteral("\uFEFF\u00A0\u674E "),
+    };
+    QString text;
+    for (size_t i = 0; text.size() < length; ++i)
+        text += pieces[i % std::size(pieces)];
+    text.truncate(length);
+    // Keep surrogate pairs and CR LF pairs whole.
+    while (text.endsWith(QLatin1Char('\r')) || text.back().isHighSurrogate())
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+class TestReferralForm : public QObject
+{
+    Q_OBJECT
+
+    UiSeams seams;
+
+    const QStringList validForm = {"Ann Lee", "ann@mail.example", Untouched, "Bob", "bob@mail.example"};
+
+private slots:
+    void initTestCase() { seams.install(); }
+    void cleanup() { seams.reset(); }
+
+    void trimSpaces_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("spaces around") << "  a b  " << "a b";
+        QTest::newRow("only spaces") << "   " << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("tabs stay") << "\ta\t" << "\ta\t";
+        QTest::newRow("line breaks stay") << "\r\n a \r\n" << "\r\n a \r\n";
+        QTest::newRow("no-break space stays") << "\u00A0a " << "\u00A0a";
+    }
+
+    void trimSpaces()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(modTellAFriend::trimSpaces(text), expected);
+    }
+
+    void encodeQueryValue_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("unreserved kept") << "AZaz09-._~" << "AZaz09-._~";
+        QTest::newRow("space") << "a b" << "a%20b";
+        QTest::newRow("separators") << "&=#+%?/:@" << "%26%3D%23%2B%25%3F%2F%3A%40";
+        QTest::newRow("line break and NUL") << QStringLiteral("\r\n") + QChar(0) << "%0D%0A%00";
+        QTest::newRow("two-byte letter") << "\u00E9" << "%C3%A9";
+        QTest::newRow("emoji") << QString::fromUcs4(U"\U0001F600") << "%F0%9F%98%80";
+    }
+
+    void encodeQueryValue()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, expected);
+        QCOMPARE(modTellAFriend::encodeQueryValue(value), expected);
+    }
+
+    // SendReferral on its own also meets the two address checks that the
+    // window's own checks always get past.
+    void sendReferralChecks_data()
+    {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("refusal");
+
+        const QStringList ok = {"Ann", "a@b.c", "Hi", "Bob", "b@c.d"};
+        const auto with = [&ok](int index, const QString &value) {
+            QStringList v = ok;
+            v[index] = value;
+            return v;
+        };
+        QTest::newRow("all filled") << ok << "";
+        QTest::newRow("name empty") << with(0, "") << "Please Enter Your Name";
+        QTest::newRow("name prompt with spaces") << with(0, " Your Name ") << "Please Enter Your Name";
+        QTest::newRow("email empty") << with(1, "  ") << "Please Enter Your Email";
+        QTest::newRow("email prompt") << with(1, "Your Email Address") << "Please Enter Your Email";
+        QTest::newRow("message prompt") << with(2, "Your Message") << "Please Enter Your Message";
+        QTest::newRow("friend name prompt") << with(3, "Friend's Name") << "Please Enter Your Friend's Name";
+        QTest::newRow("friend email prompt") << with(4, "Friend's Email Address")
+                                             << "Please Enter Your Friend's Email";
+        QTest::newRow("friend email empty") << with(4, "") << "Please Enter Your Friend's Email";
+        QTest::newRow("name before friend email") << QStringList{"", "a@b.c", "Hi", "Bob", ""}
+                                                  << "Please Enter Your Name";
+        QTest::newRow("prompt in other case is filled in") << with(0, "your name") << "";
+    }
+
+    void sendReferralChecks()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(QString, refusal);
+
+        using namespace modTellAFriend;
+        ReferrerName = values[0];
+        ReferrerEmail = values[1];
+        ReferralMessage = values[2];
+        FriendName = values[3];
+        FriendEmail = values[4];
+        ReferralUrl = QStringLiteral("before");
+
+        QCOMPARE(SendReferral(), refusal);
+        if (refusal.isEmpty()) {
+            QCOMPARE(seams.openedUrls, QStringList{ReferralUrl});
+            verifyRequest(ReferralUrl, values);
+        } else {
+            QVERIFY(seams.openedUrls.isEmpty());
+            QCOMPARE(ReferralUrl, QStringLiteral("before"));
+        }
+    }
+
+    // The whole form, submitted with the button: the refusal shown, or the
+    // request opened. `fragment`, when given, must appear in the address.
+    void submit_data()
+    {
+        QTest::addColumn<QStringList>("form");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("fragment");
+
+        const auto with = [this](int index, const QString &value) {
+            QStringList v = validForm;
+            v[index] = value;
+            return v;
+        };
+        const QString proper = QStringLiteral("Please Enter Proper Email Address");
+
+        QTest::newRow("all prompts") << QStringList{"Your Name", "Your Email Address", Untouched, "Friend's Name",
+                                                    "Friend's Email Address"}
+                                     << proper << "";
+        QTest::newRow("same addresses") << QStringList{"Ann", "a@b.c", Untouched, "Bob", "a@b.c"}
+                                        << "Please Enter Distinct Email Addresses" << "";
+        QTest::newRow("same after trimming, before the name check")
+            << QStringList{"Your Name", "  a@b.c", Untouched, "Bob", "a@b.c   "}
+            << "Please Enter Distinct Email Addresses" << "";
+        QTest::newRow("addresses differing in case") << with(4, "ANN@mail.example") << ""
+                                                     << "&taf5=ANN%40mail.example&";
+        QTest::newRow("at without dot") << with(1, "ann@mail") << proper << "";
+        QTest::newRow("dot without at") << with(4, "bob.mail.example") << proper << "";
+        QTest::newRow("at-dot and dot-at") << QStringList{"Ann", "@.", Untouched, "Bob", ".@"} << ""
+                                           << "&taf2=%40.&";
+        QTest::newRow("name at prompt") << with(0, "Your Name") << "Please Enter Your Name" << "";
+        QTest::newRow("name prompt with spaces") << with(0, "  Your Name ") << "Please Enter Your Name" << "";
+        QTest::newRow("name empty") << with(0, "") << "Please Enter Your Name" << "";
+        QTest::newRow("user email at prompt") << with(1, "Your Email Address") << proper << "";
+        QTest::newRow("message at bare prompt") << with(2, "Your Message") << "Please Enter Your Message" << "";
+        QTest::newRow("message only spaces") << with(2, "    ") << "Please Enter Your Message" << "";
+        QTest::newRow("friend name at prompt") << with(3, "Friend's Name") << "Please Enter Your Friend's Name"
+                                               << "";
+        QTest::newRow("friend email at prompt") << with(4, "Friend's Email Address") << proper << "";
+        QTest::newRow("name checked before friend name")
+            << QStringList{"Your Name", "a@b.c", Untouched, "Friend's Name", "b@c.d"} << "Please Enter Your Name"
+            << "";
+        QTest::newRow("message checked before friend name")
+            << QStringList{"Ann", "a@b.c", "", "Friend's Name", "b@c.d"} << "Please Enter Your Message" << "";
+        QTest::newRow("untouched message") << validForm << "" << "&taf3=Your%20Message%0D%0A&";
+        QTest::newRow("separators in a name") << with(0, "Tom & Jerry=#+%") << ""
+                                              << "?taf1=Tom%20%26%20Jerry%3D%23%2B%25&";
+        QTest::newRow("spaces trimmed, tabs kept")
+            << QStringList{"  Ann  ", "\tann@x.example ", Untouched, " Bob", "bob@x.example"} << ""
+            << "?taf1=Ann&taf2=%09ann%40x.example&";
+        QTest::newRow("line breaks in the message") << with(2, " Hi\r\nthere\r\n") << ""
+                                                    << "&taf3=Hi%0D%0Athere%0D%0A&";
+        QTest::newRow("non-ASCII letters")
+            << QStringList{"Zo\u00EB \u00DCnal", "zoe@mail.example", "\u041F\u0440\u0438\u0432\u0435\u0442",
+                           "\u0141ukasz \u674E", "lukasz@mail.example"}
+            << "" << "?taf1=Zo%C3%AB%20%C3%9Cnal&";
+        QTest::newRow("query characters in an address") << with(1, "a+b@c.example?x=1#y") << ""
+                                                        << "&taf2=a%2Bb%40c.example%3Fx%3D1%23y&";
+    }
+
+    void submit()
+    {
+        QFETCH(QStringList, form);
+        QFETCH(QString, refusal);
+        QFETCH(QString, fragment);
+
+        frmNagScreen2 *w = openActiveWindow();
+        QVERIFY(w);
+        fillForm(w, form);
+        const QStringList before = formTexts(w);
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSubmit")), Qt::LeftButton);
+
+        // The values are copied, trimmed, whether or not a check then fails.
+        QCOMPARE(referralValues(), trimmed(before));
+        QCOMPARE(formTexts(w), before);
+        if (refusal.isEmpty()) {
+            QVERIFY(seams.messages.empty());
+            QCOMPARE(seams.openedUrls.size(), 1);
+            const QString address = seams.openedUrls.first();
+            QCOMPARE(modTellAFriend::ReferralUrl, address);
+            verifyRequest(address, trimmed(before));
+            QVERIFY2(address.contains(fragment), qPrintable(address));
+        } else {
+            QVERIFY(seams.openedUrls.isEmpty());
+            QCOMPARE(seams.messages.size(), size_t(1));
+            const Dialogs::MessageInfo &box = seams.messages.front();
+            QCOMPARE(box.text, refusal);
+            QCOMPARE(box.icon, QMessageBox::Critical);
+            QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+            QCOMPARE(box.title, QStringLiteral("VX Tessarion"));
+        }
+    }
+
+    // Pressing the button takes the focus from the field first, so a field
+    // the user has just emptied goes back to its prompt before the form is
+    // read.
+    void emptiedFieldLeftBeforeSubmit_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<bool>("byKeyboard");
+
+        const QString proper = QStringLiteral("Please Enter Proper Email Address");
+        const struct {
+            const char *prompt;
+            QString refusal;
+        } rows[] = {
+            {"Your Name", QStringLiteral("Please Enter Your Name")},
+            {"Your Email Address", proper},
+            {"Your Message", QStringLiteral("Please Enter Your Message")},
+            {"Friend's Name", QStringLiteral("Please Enter Your Friend's Name")},
+            {"Friend's Email Address", proper},
+        };
+        for (int i = 0; i < 5; ++i) {
+            for (bool byKeyboard : {false, true}) {
+                QTest::addRow("%s %s", qPrintable(FieldNames[i]), byKeyboard ? "Alt+N" : "click")
+                    << i << rows[i].prompt << rows[i].refusal << byKeyboard;
+            }
+        }
+    }
+
+    void emptiedFieldLeftBeforeSubmit()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, prompt);
+        QFETCH(QString, refusal);
+        QFETCH(bool, byKeyboard);
+
+        frmNagScreen2 *w = openActiveWindow();
+        QVERIFY(w);
+        fillForm(w, validForm);
+        QWidget *input = w->findChild<QWidget *>(FieldNames[field]);
+        input->setFocus(Qt::TabFocusReason);
+        if (auto *line = qobject_cast<QLineEdit *>(input))
+            line->clear();
+        else
+            qobject_cast<QPlainTextEdit *>(input)->clear();
+
+        if (byKeyboard)
+            QTest::keyClick(input, Qt::Key_N, Qt::AltModifier);
+        else
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSubmit")), Qt::LeftButton);
+        QTRY_COMPARE(seams.messages.size(), size_t(1));
+
+        QCOMPARE(seams.messages.front().text, refusal);
+        QCOMPARE(referralValues().at(field), prompt);
+        QCOMPARE(formTexts(w).at(field), prompt);
+        QVERIFY(seams.openedUrls.isEmpty());
+    }
+
+    void eachClickOpensTheRequest()
+    {
+        frmNagScreen2 *w = openActiveWindow();
+        QVERIFY(w);
+        fillForm(w, validForm);
+        const QStringList before = formTexts(w);
+        auto *submit = w->findChild<QPushButton *>(QStringLiteral("cmdSubmit"));
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QCOMPARE(seams.openedUrls.size(), 2);
+        QCOMPARE(seams.openedUrls.at(0), seams.openedUrls.at(1));
+        QVERIFY(seams.messages.empty());
+        QCOMPARE(formTexts(w), before);
+        QVERIFY(submit->isEnabled());
+    }
+
+    // Huge, hostile text in one field at a time: the request still carries
+    // every value exactly, and no field loses its text.
+    void hostileText_data()
+    {
+        QTest::addColumn<int>("field");
+        for (int i = 0; i < 5; ++i)
+            QTest::newRow(qPrintable(FieldNames[i])) << i;
+    }
+
+    void hostileText()
+    {
+        QFETCH(int, field);
+
+        frmNagScreen2 *w = openActiveWindow();
+        QVERIFY(w);
+        QStringList form = validForm;
+        form[2] = MessageInitial;
+        QString wild = wildText(100000);
+        if (FieldNames[field].contains(QLatin1String("Email")))
+            wild += QStringLiteral("@x.example");
+        form[field] = wild;
+        fillForm(w, form);
+        QCOMPARE(formTexts(w), form);
+
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSubmit")), Qt::LeftButton);
+        QVERIFY(seams.messages.empty());
+        QCOMPARE(formTexts(w), form);
+        QCOMPARE(seams.openedUrls.size(), 1);
+        verifyRequest(seams.openedUrls.first(), trimmed(form));
+    }
+};
+
+QTEST_MAIN(TestReferralForm)
+#include "tst_referral_form.moc"
