@@ -249,10 +249,11 @@ def is_blue(r, g, b):
 class App:
     """One run of the program under test."""
 
-    def __init__(self, case, proc, pid):
+    def __init__(self, case, proc, pid, log):
         self.case = case
         self.proc = proc
         self.pid = pid
+        self.log = log
 
     # --- what the person sees -------------------------------------------
 
@@ -320,10 +321,19 @@ class App:
         self.case.assertTrue(win.centred(), f"the {kind} should be centred on the {SCREEN_W}x{SCREEN_H} "
                                             f"screen; it is {win.w}x{win.h} at {win.x},{win.y}")
 
-    def gone(self, win):
-        """True once the given X window no longer exists or is no longer mapped."""
-        info = run(["xwininfo", "-id", str(win.id)], env=self.case.xenv, check=False)
-        return "IsViewable" not in info
+    def wait_destroyed(self, win, what, timeout=10):
+        """Waits until the window has been destroyed, not merely hidden: a
+        closed window is created afresh on its next use."""
+        deadline = time.monotonic() + timeout
+        while True:
+            result = subprocess.run(["xwininfo", "-id", str(win.id)], env=self.case.xenv, capture_output=True,
+                                    text=True, timeout=20)
+            if result.returncode != 0 and "No such window" in result.stderr:
+                return
+            if time.monotonic() > deadline:
+                state = "mapped" if "IsViewable" in result.stdout else "hidden"
+                self.case.fail(f"the {what} should have been destroyed; it still exists ({state})")
+            time.sleep(0.05)
 
     # --- what the person does -------------------------------------------
 
@@ -366,7 +376,15 @@ class App:
 
     def exit_note(self):
         status = self.proc.poll()
-        return "" if status is None else f" (the program has ended with status {status})"
+        note = "" if status is None else f" (the program has ended with status {status})"
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as f:
+                output = f.read().strip()
+        except OSError:
+            output = ""
+        if output:
+            note += "; its output ends: " + output[-600:]
+        return note
 
     def kill(self):
         if self.proc.poll() is None:
@@ -393,7 +411,7 @@ class E2ETestCase(unittest.TestCase):
             raise RuntimeError("tools needed by the end-to-end tests are missing: " + ", ".join(missing))
         cls.xserver = XServer()
         cls.display = cls.xserver.display
-        cls.xenv = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": cls.display}
+        cls.xenv = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": cls.display, "LANG": "C.UTF-8"}
         cls.root_window = int(run(["xwininfo", "-root"], env=cls.xenv).split("Window id:")[1].split()[0], 16)
 
     @classmethod
@@ -450,13 +468,13 @@ class E2ETestCase(unittest.TestCase):
         args = [Config.exe]
         if fake_time:
             args = ["faketime", "--exclude-monotonic", "-f", "@" + fake_time] + args
-        log = open(os.path.join(self.root, f"app{len(self.apps)}.log"), "wb")
-        proc = subprocess.Popen(args, env=full_env, cwd=self.home, stdout=log, stderr=subprocess.STDOUT)
-        log.close()
+        log_path = os.path.join(self.root, f"app{len(self.apps)}.log")
+        with open(log_path, "wb") as log:
+            proc = subprocess.Popen(args, env=full_env, cwd=self.home, stdout=log, stderr=subprocess.STDOUT)
         pid = proc.pid
         if fake_time:
             pid = self._child_of(proc)
-        app = App(self, proc, pid)
+        app = App(self, proc, pid, log_path)
         self.apps.append(app)
         return app
 

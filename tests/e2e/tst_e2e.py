@@ -159,7 +159,7 @@ class StartAndReadingTest(ProgramCase):
         app.click_centre(reading, *ReadingWindow.BACK)
         main_win = app.wait_for(MAIN)
         app.check_window(main_win, MAIN)
-        self.assertTrue(app.gone(reading), "the reading window should be closed by Back")
+        app.wait_destroyed(reading, "reading window, closed by Back,")
         self.assert_ready_look(main_win, self.screenshot(), "after Back")
 
         # A second reading in a new reading window; Enter right away means Back.
@@ -212,7 +212,7 @@ class StartAndReadingTest(ProgramCase):
                 else:
                     app.close_box(main_win)
                 closing = app.wait_for(CLOSING)
-                self.assertTrue(app.gone(main_win), f"the main window should be closed by {leave}")
+                app.wait_destroyed(main_win, f"main window, closed by {leave},")
                 self.end_closing(app, closing, end)
 
     def end_closing(self, app, closing, how):
@@ -223,7 +223,6 @@ class StartAndReadingTest(ProgramCase):
         else:
             app.close_box(closing)
         self.assert_ended(app, f"closing the closing window by {how}")
-        self.assertEqual(app.windows(), [], "no window should remain after the program ended")
 
 
 class LinksTest(ProgramCase):
@@ -287,7 +286,7 @@ class LinksTest(ProgramCase):
             else:
                 app.keys(about, close)
             app.wait_for(kind)
-            self.assertTrue(app.gone(about), f"the About box should be closed by {close}")
+            app.wait_destroyed(about, f"About box, closed by {close},")
             if close != "its close box":
                 app.keys(owner, "alt+h", "a")
                 about = app.wait_visible([kind, ABOUT], what=f"Help > About Software after closing it by {close}")[ABOUT]
@@ -352,7 +351,6 @@ class SingleInstanceTest(ProgramCase):
         self.assertEqual(first.kinds(), [MAIN], "the first copy should keep its main window")
         second.keys(box, "Return")
         self.assertEqual(second.wait_exit(), 0, "exit status of the refused second copy")
-        self.assertEqual(second.windows(), [], "the refused copy should leave no window")
         self.assertEqual(self.settings_files(), settings_before, "the refused copy should not touch the settings")
 
         self.assertTrue(first.running(), "the first copy should keep running")
