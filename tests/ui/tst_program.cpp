@@ -1,8 +1,11 @@
 #include "InstanceLock.h"
+#include "UpdateReminder.h"
+#include "modSettings.h"
 #include "UiTestSupport.h"
 #include "frmMain.h"
 #include "frmNagScreen2.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -95,6 +98,21 @@ private slots:
     {
         Program::StartProgram();
         QCOMPARE(filesUnderConfig().size(), 1);
+    }
+
+    // The menu's update check opens the download page and leaves the
+    // reminder's date alone.
+    void updateMenuLeavesStoredDateAlone()
+    {
+        const QString tenDaysAgo = UpdateReminder::DateText(QDate::currentDate().addDays(-10), QLocale::system());
+        modSettings::WriteSetting(QStringLiteral("Duration"), tenDaysAgo);
+        Program::StartProgram();
+        auto *update = Program::loadedMain()->findChild<QAction *>(QStringLiteral("mnuUpdate"));
+        QVERIFY(update);
+        update->trigger();
+        QCOMPARE(m_seams.openedUrls, QStringList{modHelp::downloadPageAddress()});
+        QCOMPARE(modSettings::ReadSetting(QStringLiteral("Duration")), tenDaysAgo);
+        QCOMPARE(m_seams.messages.size(), size_t(0));
     }
 
     void closingMainWindowLeadsToClosingWindow()
