@@ -55,6 +55,12 @@ bool anotherCopyRunning()
     std::_Exit(status);
 }
 
+// Every window loaded at this moment, visible or hidden.
+QList<QPointer<QWidget>> loadedWindows()
+{
+    return {s_about.data(), s_display.data(), s_main.data(), s_nag.data()};
+}
+
 template <typename Form>
 Form *firstUse(QPointer<Form> &slot)
 {
@@ -102,8 +108,7 @@ void StartProgram()
 void EndProgram()
 {
     s_ending = true;
-    const QList<QPointer<QWidget>> loaded = {s_about.data(), s_display.data(), s_main.data(), s_nag.data()};
-    for (const QPointer<QWidget> &window : loaded) {
+    for (const QPointer<QWidget> &window : loadedWindows()) {
         if (window)
             window->close();
     }
@@ -163,8 +168,7 @@ void setInstanceCheck(std::function<bool()> check)
 void resetForTests()
 {
     s_ending = true; // close quietly
-    for (QWidget *window : {static_cast<QWidget *>(s_about.data()), static_cast<QWidget *>(s_display.data()),
-                            static_cast<QWidget *>(s_main.data()), static_cast<QWidget *>(s_nag.data())}) {
+    for (const QPointer<QWidget> &window : loadedWindows()) {
         if (window) {
             window->hide();
             delete window;
