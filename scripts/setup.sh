@@ -9,6 +9,12 @@ packages=(
     build-essential cmake ninja-build
     qt6-base-dev qt6-qpa-plugins libgl-dev
     xvfb xdotool x11-utils faketime imagemagick fonts-dejavu-core python3
+    # packaging checks
+    desktop-file-utils appstream lintian dpkg-dev fakeroot file
+    # accessibility bus, clipboard
+    dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi xclip
+    # sanitizers, fuzzing, formatting
+    clang libfuzzer-14-dev libclang-rt-14-dev clang-format
 )
 
 missing=()
