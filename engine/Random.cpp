@@ -20,10 +20,7 @@ std::function<float()> &source()
 
 } // namespace
 
-float fromBits(std::uint32_t bits)
-{
-    return static_cast<float>(bits >> 8) * (1.0f / 16777216.0f);
-}
+float fromBits(std::uint32_t bits) { return static_cast<float>(bits >> 8) * (1.0f / 16777216.0f); }
 
 float next()
 {
@@ -45,9 +42,6 @@ void seed(std::uint64_t value)
     engine().seed(seq);
 }
 
-void setSource(std::function<float()> fixed)
-{
-    source() = std::move(fixed);
-}
+void setSource(std::function<float()> fixed) { source() = std::move(fixed); }
 
 } // namespace Random

@@ -12,6 +12,7 @@ std::string Meaning;
 
 // Mirror rows (a-b and b-a) carry the same reading, but four of them differ by
 // one character in their stored text; each row keeps its own text.
+// clang-format off
 const std::array<ReadingRow, ReadingCount> ReadingTable = {{
     {"0-0", "This is an unlucky omen. This may indicate some losses. Difficult times are ahead. Challenges can be overcome if you are ready to face the battle."},
     {"0-1", "You will get help from a stranger. But be careful that you don't trust everyone."},
@@ -63,16 +64,11 @@ const std::array<ReadingRow, ReadingCount> ReadingTable = {{
     {"6-5", "You may be inclined to help others. Keep a lookout for good happenings."},
     {"6-6", "This is the luckiest domino reading that one can get. This signifies that your life will be full of happiness. You will be financially prosperous and successful in whatever you do."},
 }};
+// clang-format on
 
-Half halfFromRandom(float r)
-{
-    return static_cast<Half>(std::floor(static_cast<double>(r) * 7.0));
-}
+Half halfFromRandom(float r) { return static_cast<Half>(std::floor(static_cast<double>(r) * 7.0)); }
 
-std::string readingKey(Half first, Half second)
-{
-    return std::to_string(first) + '-' + std::to_string(second);
-}
+std::string readingKey(Half first, Half second) { return std::to_string(first) + '-' + std::to_string(second); }
 
 const std::string_view *findMeaning(std::string_view key)
 {

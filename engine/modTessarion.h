@@ -10,7 +10,8 @@ namespace modTessarion {
 
 using Half = std::int16_t; // pips on one half, 0 (blank) to 6
 
-struct ReadingRow {
+struct ReadingRow
+{
     std::string_view key;     // "a-b": first half drawn, dash, second half
     std::string_view meaning; // one paragraph, shown unchanged
 };

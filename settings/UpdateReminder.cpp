@@ -22,12 +22,10 @@ bool hasTwoDigitYear(const QString &format)
 
 namespace UpdateReminder {
 
-const QString Question = QStringLiteral("There maybe an update to this software available\rDo you want to check for an update?");
+const QString Question =
+    QStringLiteral("There maybe an update to this software available\rDo you want to check for an update?");
 
-QString DateText(const QDate &date, const QLocale &locale)
-{
-    return locale.toString(date, QLocale::ShortFormat);
-}
+QString DateText(const QDate &date, const QLocale &locale) { return locale.toString(date, QLocale::ShortFormat); }
 
 QDate StoredDate(const QString &text, const QDate &today, const QLocale &locale)
 {

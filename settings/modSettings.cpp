@@ -62,10 +62,7 @@ QString shifted(const QString &text, int shift)
     return result;
 }
 
-QString storedKey(const QString &key)
-{
-    return QStringLiteral("Settings/") + modSettings::EncodeSetting(key);
-}
+QString storedKey(const QString &key) { return QStringLiteral("Settings/") + modSettings::EncodeSetting(key); }
 
 // After the settings file has been replaced, the folder entry that names the
 // new file must reach the disk as well, or a power cut could still bring the
@@ -102,15 +99,9 @@ void syncFolderOf(const QString &fileName)
 // a store that cannot be written is left as it is; neither is reported.
 namespace modSettings {
 
-QString EncodeSetting(const QString &text)
-{
-    return shifted(text, 85);
-}
+QString EncodeSetting(const QString &text) { return shifted(text, 85); }
 
-QString DecodeSetting(const QString &text)
-{
-    return shifted(text, -85);
-}
+QString DecodeSetting(const QString &text) { return shifted(text, -85); }
 
 QString ReadSetting(const QString &key)
 {

@@ -11,10 +11,7 @@ Hook &hook()
 }
 } // namespace
 
-void setHook(Hook h)
-{
-    hook() = std::move(h);
-}
+void setHook(Hook h) { hook() = std::move(h); }
 
 QMessageBox::StandardButton message(QWidget *parent, const MessageInfo &info)
 {

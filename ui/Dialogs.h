@@ -9,7 +9,8 @@
 // them instead of a person.
 namespace Dialogs {
 
-struct MessageInfo {
+struct MessageInfo
+{
     QString text;
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;

@@ -56,10 +56,7 @@ bool anotherCopyRunning()
 }
 
 // Every window loaded at this moment, visible or hidden.
-QList<QPointer<QWidget>> loadedWindows()
-{
-    return {s_about.data(), s_display.data(), s_main.data(), s_nag.data()};
-}
+QList<QPointer<QWidget>> loadedWindows() { return {s_about.data(), s_display.data(), s_main.data(), s_nag.data()}; }
 
 template <typename Form>
 Form *firstUse(QPointer<Form> &slot)
@@ -124,10 +121,7 @@ void EndProgram()
         endProcess(0);
 }
 
-bool isEnding()
-{
-    return s_ending;
-}
+bool isEnding() { return s_ending; }
 
 void closeHandling(QWidget *closing)
 {
@@ -155,15 +149,9 @@ void CheckUpdateReminder()
         &modHelp::OpenDownloadPage);
 }
 
-void setExitHook(std::function<void(int)> hook)
-{
-    exitHook() = std::move(hook);
-}
+void setExitHook(std::function<void(int)> hook) { exitHook() = std::move(hook); }
 
-void setInstanceCheck(std::function<bool()> check)
-{
-    instanceCheck() = std::move(check);
-}
+void setInstanceCheck(std::function<bool()> check) { instanceCheck() = std::move(check); }
 
 void resetForTests()
 {

@@ -4,10 +4,7 @@
 #include <cmath>
 
 // Window layouts are given in twips; 15 twips make one logical pixel.
-constexpr int twips(int value)
-{
-    return static_cast<int>(value >= 0 ? (value + 7) / 15 : -((-value + 7) / 15));
-}
+constexpr int twips(int value) { return static_cast<int>(value >= 0 ? (value + 7) / 15 : -((-value + 7) / 15)); }
 
 inline QRect twipsRect(int left, int top, int width, int height)
 {

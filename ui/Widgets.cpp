@@ -41,8 +41,8 @@ void setUpWindow(QWidget *window, int clientWidthTwips, int clientHeightTwips)
 {
     window->setWindowTitle(WindowCaption);
     window->setWindowIcon(appIcon());
-    window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                           | Qt::MSWindowsFixedSizeDialogHint);
     window->setFixedSize(twips(clientWidthTwips), twips(clientHeightTwips));
 }
 
@@ -80,14 +80,14 @@ Label *setUpLabel(Label *l, const QString &name, const QString &text, const QRec
 }
 } // namespace
 
-QLabel *label(QWidget *parent, const QString &name, const QString &text, const QRect &geometry,
-              const QColor &color, const QFont &f)
+QLabel *label(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, const QColor &color,
+              const QFont &f)
 {
     return setUpLabel(new QLabel(parent), name, text, geometry, color, f);
 }
 
-ClickLabel *link(QWidget *parent, const QString &name, const QString &text, const QRect &geometry,
-                 const QColor &color, const QFont &f)
+ClickLabel *link(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, const QColor &color,
+                 const QFont &f)
 {
     ClickLabel *l = setUpLabel(new ClickLabel(parent), name, text, geometry, color, f);
     l->setCursor(Qt::PointingHandCursor);

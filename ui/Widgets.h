@@ -31,8 +31,8 @@ void centreOnScreen(QWidget *window);
 QFrame *strip(QWidget *parent, const QRect &geometry, const QColor &background);
 
 // A plain-text label; `name` becomes its object name.
-QLabel *label(QWidget *parent, const QString &name, const QString &text, const QRect &geometry,
-              const QColor &color, const QFont &font);
+QLabel *label(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, const QColor &color,
+              const QFont &font);
 
 // The program's icon.
 QIcon appIcon();
@@ -60,6 +60,6 @@ private:
 
 namespace Widgets {
 // A link label: ClickLabel with the link pointer.
-ClickLabel *link(QWidget *parent, const QString &name, const QString &text, const QRect &geometry,
-                 const QColor &color, const QFont &font);
+ClickLabel *link(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, const QColor &color,
+                 const QFont &font);
 } // namespace Widgets

@@ -45,19 +45,18 @@ frmDisplay::frmDisplay(QWidget *parent) : QMainWindow(parent)
     // Until the main window fills it in, the window holds these.
     const DominoPictures pictures;
     QFrame *centre = Widgets::strip(client, twipsRect(0, 600, 8655, 4095), Black);
-    picDominoOne = dominoPicture(centre, QStringLiteral("picDominoOne"), twipsRect(3120, 840, 1200, 870),
-                                 pictures.picture(5));
-    picDominoTwo = dominoPicture(centre, QStringLiteral("picDominoTwo"), twipsRect(4440, 840, 1200, 870),
-                                 pictures.picture(6));
+    picDominoOne =
+        dominoPicture(centre, QStringLiteral("picDominoOne"), twipsRect(3120, 840, 1200, 870), pictures.picture(5));
+    picDominoTwo =
+        dominoPicture(centre, QStringLiteral("picDominoTwo"), twipsRect(4440, 840, 1200, 870), pictures.picture(6));
     Label2 = Widgets::label(centre, QStringLiteral("Label2"), QStringLiteral("Your Domino For Today "),
                             twipsRect(3120, 1920, 2595, 240), Red, verdana(9.75, true, true));
     fitWidth(Label2);
     lblDominoNumber = wrappedLabel(centre, QStringLiteral("lblDominoNumber"), QStringLiteral("lblDominoNumber"),
-                                   twipsRect(3240, 2280, 2190, 270), Magenta, verdana(11.25, true),
-                                   Qt::AlignHCenter);
-    lblDominoMassage = wrappedLabel(centre, QStringLiteral("lblDominoMassage"), QStringLiteral("Result"),
-                                    twipsRect(240, 2640, 8175, 1335), LightGreen, verdana(9.75, true),
-                                    Qt::AlignHCenter);
+                                   twipsRect(3240, 2280, 2190, 270), Magenta, verdana(11.25, true), Qt::AlignHCenter);
+    lblDominoMassage =
+        wrappedLabel(centre, QStringLiteral("lblDominoMassage"), QStringLiteral("Result"),
+                     twipsRect(240, 2640, 8175, 1335), LightGreen, verdana(9.75, true), Qt::AlignHCenter);
 
     QFrame *bottom = Widgets::strip(client, twipsRect(0, 4680, 8655, 975), Black);
     cmdOK = button(bottom, QStringLiteral("cmdOK"), QStringLiteral("&Back"), twipsRect(6240, 280, 1140, 465));
@@ -68,10 +67,10 @@ frmDisplay::frmDisplay(QWidget *parent) : QMainWindow(parent)
     cmdExit->setAutoDefault(true);
     cmdExit->setDefault(true);
     // Here the co-brand offer comes later and stays in front.
-    lblFullBrand = offerLink(bottom, QStringLiteral("lblFullBrand"), FullBrandCaption,
-                             twipsRect(120, 240, 5865, 615), Qt::AlignLeft);
-    lblCobrand = offerLink(bottom, QStringLiteral("lblCobrand"), CoBrandCaption, twipsRect(120, 240, 5865, 615),
-                           Qt::AlignLeft);
+    lblFullBrand = offerLink(bottom, QStringLiteral("lblFullBrand"), FullBrandCaption, twipsRect(120, 240, 5865, 615),
+                             Qt::AlignLeft);
+    lblCobrand =
+        offerLink(bottom, QStringLiteral("lblCobrand"), CoBrandCaption, twipsRect(120, 240, 5865, 615), Qt::AlignLeft);
 
     QMenuBar *bar = menuBar();
     mnuFile = menu(bar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
@@ -111,15 +110,9 @@ void frmDisplay::setDominoPictures(const QPixmap &first, const QPixmap &second)
     picDominoTwo->setPixmap(second);
 }
 
-void frmDisplay::setDominoNumber(const QString &pair)
-{
-    lblDominoNumber->setText(pair);
-}
+void frmDisplay::setDominoNumber(const QString &pair) { lblDominoNumber->setText(pair); }
 
-void frmDisplay::setDominoMassage(const QString &meaning)
-{
-    lblDominoMassage->setText(meaning);
-}
+void frmDisplay::setDominoMassage(const QString &meaning) { lblDominoMassage->setText(meaning); }
 
 void frmDisplay::cmdOK_Click()
 {

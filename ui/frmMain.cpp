@@ -38,8 +38,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     Label61 = bannerLink(top, twipsRect(0, 120, 6600, 465));
 
     QFrame *centre = Widgets::strip(client, twipsRect(20, 600, 6540, 3255), Black);
-    picProceed = Widgets::link(centre, QStringLiteral("picProceed"), QString(), twipsRect(2063, 915, 2445, 1725),
-                               Black, verdana(8.25));
+    picProceed = Widgets::link(centre, QStringLiteral("picProceed"), QString(), twipsRect(2063, 915, 2445, 1725), Black,
+                               verdana(8.25));
     picProceed->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picProceed->setLineWidth(2);
     picProceed->setAlignment(Qt::AlignCenter);
@@ -69,8 +69,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     QFrame *bottom = Widgets::strip(client, twipsRect(20, 3840, 6540, 900), Black);
     lblCobrand = offerLink(bottom, QStringLiteral("lblCobrand"), CoBrandCaption, twipsRect(120, 160, 6345, 615),
                            Qt::AlignHCenter);
-    lblFullBrand = offerLink(bottom, QStringLiteral("lblFullBrand"), FullBrandCaption,
-                             twipsRect(120, 160, 6345, 615), Qt::AlignHCenter);
+    lblFullBrand = offerLink(bottom, QStringLiteral("lblFullBrand"), FullBrandCaption, twipsRect(120, 160, 6345, 615),
+                             Qt::AlignHCenter);
 
     QMenuBar *bar = menuBar();
     mnuFile = menu(bar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
@@ -154,20 +154,14 @@ void frmMain::Pause(qint16 seconds)
         self->m_pausing = false;
 }
 
-void frmMain::setPauseHook(std::function<void(int)> hook)
-{
-    pauseHook() = std::move(hook);
-}
+void frmMain::setPauseHook(std::function<void(int)> hook) { pauseHook() = std::move(hook); }
 
 QString frmMain::halfText(modTessarion::Half half)
 {
     return half == 0 ? QStringLiteral("Blank") : QString::number(half);
 }
 
-int frmMain::pictureNumber(modTessarion::Half half)
-{
-    return half == 0 ? DominoPictures::Blank : half;
-}
+int frmMain::pictureNumber(modTessarion::Half half) { return half == 0 ? DominoPictures::Blank : half; }
 
 void frmMain::setReadyLook()
 {

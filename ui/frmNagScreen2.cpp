@@ -49,8 +49,7 @@ QString catalogueParagraph()
 class NavyFrame : public QFrame
 {
 public:
-    NavyFrame(QWidget *parent, const QString &name, const QString &title, const QRect &geometry)
-        : QFrame(parent)
+    NavyFrame(QWidget *parent, const QString &name, const QString &title, const QRect &geometry) : QFrame(parent)
     {
         setObjectName(name);
         setFrameShape(QFrame::NoFrame);
@@ -165,8 +164,8 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
 
     auto *referFrame = new NavyFrame(this, QStringLiteral("Frame1"), QStringLiteral("Refer A Friend"),
                                      twipsRect(120, 3240, 7065, 1455));
-    txtName = promptLine(referFrame, QStringLiteral("txtName"), modTellAFriend::NamePrompt,
-                         twipsRect(85, 360, 3375, 285));
+    txtName =
+        promptLine(referFrame, QStringLiteral("txtName"), modTellAFriend::NamePrompt, twipsRect(85, 360, 3375, 285));
     txtEmail = promptLine(referFrame, QStringLiteral("txtEmail"), modTellAFriend::EmailPrompt,
                           twipsRect(3600, 360, 3375, 285));
     txtFriendName = promptLine(referFrame, QStringLiteral("txtFriendName"), modTellAFriend::FriendNamePrompt,
@@ -209,7 +208,7 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
     // Every control in the tab chain reports its focus changes, so that the
     // window knows which control holds the focus.
     for (QWidget *control : std::initializer_list<QWidget *>{cmdClose, Check1, txtName, cmdSubmit, txtEmail,
-                                                            txtFriendEmail, txtFriendName, txtMessage})
+                                                             txtFriendEmail, txtFriendName, txtMessage})
         control->installEventFilter(this);
 
     connect(Check1, &QPushButton::clicked, this, &frmNagScreen2::Check1_Click);
@@ -251,15 +250,9 @@ void frmNagScreen2::Check1_Click()
     }
 }
 
-void frmNagScreen2::cmdClose_Click()
-{
-    Program::EndProgram();
-}
+void frmNagScreen2::cmdClose_Click() { Program::EndProgram(); }
 
-void frmNagScreen2::lblGoToHome_Click()
-{
-    modHelp::OpenCatalogPage();
-}
+void frmNagScreen2::lblGoToHome_Click() { modHelp::OpenCatalogPage(); }
 
 void frmNagScreen2::cmdSubmit_Click()
 {

@@ -44,7 +44,8 @@ private:
 
     // The named handlers of one input field; controls other than the five
     // fields have none.
-    struct FieldHandlers {
+    struct FieldHandlers
+    {
         void (frmNagScreen2::*gotFocus)() = nullptr;
         void (frmNagScreen2::*lostFocus)() = nullptr;
         void (frmNagScreen2::*keyPress)(int &) = nullptr;

@@ -12,27 +12,15 @@ std::function<void(const QString &)> &opener()
     return fn;
 }
 
-QString hostOf(const QString &base)
-{
-    return QUrl(base).host();
-}
+QString hostOf(const QString &base) { return QUrl(base).host(); }
 
 } // namespace
 
-QString webBaseUrl()
-{
-    return QStringLiteral(VX_WEB_BASE_URL);
-}
+QString webBaseUrl() { return QStringLiteral(VX_WEB_BASE_URL); }
 
-QString helpBaseUrl()
-{
-    return QStringLiteral(VX_HELP_BASE_URL);
-}
+QString helpBaseUrl() { return QStringLiteral(VX_HELP_BASE_URL); }
 
-QString webHostName()
-{
-    return hostOf(webBaseUrl());
-}
+QString webHostName() { return hostOf(webBaseUrl()); }
 
 QString webSiteName()
 {
@@ -44,7 +32,10 @@ QString webSiteName()
 
 QString homePageAddress() { return webBaseUrl(); }
 QString helpPageAddress() { return webBaseUrl() + QLatin1String("/zi-vava-zozorizoz/zi-vava-zozorizoz-help.html"); }
-QString downloadPageAddress() { return webBaseUrl() + QLatin1String("/zi-vava-zozorizoz/download-zi-vava-zozorizoz.html"); }
+QString downloadPageAddress()
+{
+    return webBaseUrl() + QLatin1String("/zi-vava-zozorizoz/download-zi-vava-zozorizoz.html");
+}
 QString catalogPageAddress() { return webBaseUrl() + QLatin1String("/rivedizavizorova"); }
 QString donatePageAddress() { return helpBaseUrl() + QLatin1String("/donate.html"); }
 QString coBrandPageAddress() { return helpBaseUrl() + QLatin1String("/co-brand.html"); }
@@ -63,10 +54,7 @@ void OpenUrl(const QString &address)
     QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
 }
 
-void setUrlOpener(std::function<void(const QString &)> fn)
-{
-    opener() = std::move(fn);
-}
+void setUrlOpener(std::function<void(const QString &)> fn) { opener() = std::move(fn); }
 
 void OpenHomePage() { OpenUrl(homePageAddress()); }
 void OpenHelpPage() { OpenUrl(helpPageAddress()); }

@@ -47,12 +47,10 @@ QString encodeQueryValue(const QString &value)
 
 QString buildReferralUrl()
 {
-    return modHelp::webBaseUrl() + QLatin1String("/vxzs-refer-a-friend.php") + QLatin1Char('?')
-           + QLatin1String("taf1=") + encodeQueryValue(ReferrerName)
-           + QLatin1String("&taf2=") + encodeQueryValue(ReferrerEmail)
-           + QLatin1String("&taf3=") + encodeQueryValue(ReferralMessage)
-           + QLatin1String("&taf4=") + encodeQueryValue(FriendName)
-           + QLatin1String("&taf5=") + encodeQueryValue(FriendEmail)
+    return modHelp::webBaseUrl() + QLatin1String("/vxzs-refer-a-friend.php") + QLatin1Char('?') + QLatin1String("taf1=")
+           + encodeQueryValue(ReferrerName) + QLatin1String("&taf2=") + encodeQueryValue(ReferrerEmail)
+           + QLatin1String("&taf3=") + encodeQueryValue(ReferralMessage) + QLatin1String("&taf4=")
+           + encodeQueryValue(FriendName) + QLatin1String("&taf5=") + encodeQueryValue(FriendEmail)
            + QLatin1String("&taf6=") + encodeQueryValue(modHelp::programPageAddress());
 }
 

@@ -22,10 +22,7 @@ void feed(std::deque<float> values)
 }
 
 // A value in the middle of the interval that gives the half h.
-float valueFor(int half)
-{
-    return (static_cast<float>(half) + 0.5f) / 7.0f;
-}
+float valueFor(int half) { return (static_cast<float>(half) + 0.5f) / 7.0f; }
 
 } // namespace
 
@@ -55,19 +52,45 @@ private slots:
         QTest::addColumn<QString>("meaningStart");
         QTest::addColumn<QString>("meaningEnd");
 
-        QTest::newRow("0 then 4: digit key, row 4") << 0 << 4 << "0-4" << "You may have hurt a friend." << "before you talk.";
-        QTest::newRow("1 then 3: no final period") << 1 << 3 << "1-3" << "You may come to know" << "so-called friends";
-        QTest::newRow("3 then 1: with final period") << 3 << 1 << "3-1" << "You may come to know" << "so-called friends.";
-        QTest::newRow("2 then 6: trailing space") << 2 << 6 << "2-6" << "This is a very lucky domino." << "unexpected gift. ";
-        QTest::newRow("6 then 2: no trailing space") << 6 << 2 << "6-2" << "This is a very lucky domino." << "unexpected gift.";
-        QTest::newRow("5 then 4: trailing space") << 5 << 4 << "5-4" << "Your investments" << "not to speculate. ";
-        QTest::newRow("4 then 5: no trailing space") << 4 << 5 << "4-5" << "Your investments" << "not to speculate.";
-        QTest::newRow("5 then 6: trailing space") << 5 << 6 << "5-6" << "You may be inclined" << "good happenings. ";
-        QTest::newRow("6 then 5: no trailing space") << 6 << 5 << "6-5" << "You may be inclined" << "good happenings.";
-        QTest::newRow("0 then 0: row 0") << 0 << 0 << "0-0" << "This is an unlucky omen." << "face the battle.";
-        QTest::newRow("6 then 6: row 48") << 6 << 6 << "6-6" << "This is the luckiest domino reading that one can get." << "whatever you do.";
-        QTest::newRow("3 then 4: odd wording kept") << 3 << 4 << "3-4" << "Do now worry too much" << "looking up.";
-        QTest::newRow("1 then 4: missing space kept") << 1 << 4 << "1-4" << "This is the time" << "good future.Also save for the rainy day.";
+        QTest::newRow("0 then 4: digit key, row 4") << 0 << 4 << "0-4"
+                                                    << "You may have hurt a friend."
+                                                    << "before you talk.";
+        QTest::newRow("1 then 3: no final period") << 1 << 3 << "1-3"
+                                                   << "You may come to know"
+                                                   << "so-called friends";
+        QTest::newRow("3 then 1: with final period") << 3 << 1 << "3-1"
+                                                     << "You may come to know"
+                                                     << "so-called friends.";
+        QTest::newRow("2 then 6: trailing space") << 2 << 6 << "2-6"
+                                                  << "This is a very lucky domino."
+                                                  << "unexpected gift. ";
+        QTest::newRow("6 then 2: no trailing space") << 6 << 2 << "6-2"
+                                                     << "This is a very lucky domino."
+                                                     << "unexpected gift.";
+        QTest::newRow("5 then 4: trailing space") << 5 << 4 << "5-4"
+                                                  << "Your investments"
+                                                  << "not to speculate. ";
+        QTest::newRow("4 then 5: no trailing space") << 4 << 5 << "4-5"
+                                                     << "Your investments"
+                                                     << "not to speculate.";
+        QTest::newRow("5 then 6: trailing space") << 5 << 6 << "5-6"
+                                                  << "You may be inclined"
+                                                  << "good happenings. ";
+        QTest::newRow("6 then 5: no trailing space") << 6 << 5 << "6-5"
+                                                     << "You may be inclined"
+                                                     << "good happenings.";
+        QTest::newRow("0 then 0: row 0") << 0 << 0 << "0-0"
+                                         << "This is an unlucky omen."
+                                         << "face the battle.";
+        QTest::newRow("6 then 6: row 48") << 6 << 6 << "6-6"
+                                          << "This is the luckiest domino reading that one can get."
+                                          << "whatever you do.";
+        QTest::newRow("3 then 4: odd wording kept") << 3 << 4 << "3-4"
+                                                    << "Do now worry too much"
+                                                    << "looking up.";
+        QTest::newRow("1 then 4: missing space kept") << 1 << 4 << "1-4"
+                                                      << "This is the time"
+                                                      << "good future.Also save for the rainy day.";
     }
 
     void draw()

@@ -27,7 +27,10 @@ public:
 
     // Where the store keeps the settings of `appName` on this platform.
     QString folderOf(const QString &appName) const { return configPath() + u'/' + appName; }
-    QString fileOf(const QString &appName) const { return folderOf(appName) + u'/' + appName + QStringLiteral(".conf"); }
+    QString fileOf(const QString &appName) const
+    {
+        return folderOf(appName) + u'/' + appName + QStringLiteral(".conf");
+    }
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;

@@ -53,8 +53,7 @@ void TestEncoding::roundTrip_data()
     QTest::newRow("abc") << QStringLiteral("abc") << codes({182, 183, 184});
     QTest::newRow("key name") << QStringLiteral("Duration") << QStringLiteral(u"™ÊÇ¶É¾ÄÃ");
     // "8" (56) lands on 0x8D, one of the undefined bytes.
-    QTest::newRow("dotted date with 8s") << QStringLiteral("28.08.2026")
-                                         << QStringLiteral(u"‡\u008Dƒ…\u008Dƒ‡…‡‹");
+    QTest::newRow("dotted date with 8s") << QStringLiteral("28.08.2026") << QStringLiteral(u"‡\u008Dƒ…\u008Dƒ‡…‡‹");
     QTest::newRow("slashed date with 8s") << QStringLiteral("8/18/28") << QStringLiteral(u"\u008D„†\u008D„‡\u008D");
     QTest::newRow("NUL and space") << QStringLiteral(u"\u0000 ") << codes({85, 117});
     QTest::newRow("euro sign") << QStringLiteral(u"€") << QStringLiteral(u"Õ");
@@ -92,8 +91,7 @@ void TestEncoding::encodeDrops_data()
     QTest::addColumn<QString>("encoded");
 
     for (int code = 171; code <= 255; ++code) {
-        QTest::addRow("code %d between a and c", code)
-            << (u'a' + QString(cp(code)) + u'c') << codes({182, 184});
+        QTest::addRow("code %d between a and c", code) << (u'a' + QString(cp(code)) + u'c') << codes({182, 184});
     }
     QTest::newRow("several, order kept") << QStringLiteral(u"«a¬b\u00FFc") << codes({182, 183, 184});
     // Characters Windows-1252 cannot hold become "?" (63) first.

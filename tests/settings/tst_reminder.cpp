@@ -46,15 +46,9 @@ private:
     std::unique_ptr<TempStore> m_store;
 };
 
-void TestReminder::init()
-{
-    m_store = std::make_unique<TempStore>(App);
-}
+void TestReminder::init() { m_store = std::make_unique<TempStore>(App); }
 
-void TestReminder::cleanup()
-{
-    m_store.reset();
-}
+void TestReminder::cleanup() { m_store.reset(); }
 
 void TestReminder::storedDate_data()
 {
@@ -65,28 +59,42 @@ void TestReminder::storedDate_data()
 
     const QDate today(2026, 8, 28);
     // Two-digit years ("M/d/yy", "yy. M. d."): the century nearest today.
-    QTest::newRow("yy, this year") << "en_US" << "8/28/26" << today << today;
-    QTest::newRow("yy, last century") << "en_US" << "1/5/99" << today << QDate(1999, 1, 5);
-    QTest::newRow("yy, a little under 50 years ahead") << "en_US" << "12/31/75" << QDate(2026, 6, 1)
-                                                        << QDate(2075, 12, 31);
-    QTest::newRow("yy, a little under 50 years back") << "en_US" << "7/1/76" << QDate(2026, 6, 1)
-                                                       << QDate(1976, 7, 1);
-    QTest::newRow("yy, across the turn of a century") << "en_US" << "12/30/99" << QDate(2100, 1, 5)
-                                                       << QDate(2099, 12, 30);
-    QTest::newRow("yy, 29 February 2000") << "en_US" << "2/29/00" << today << QDate(2000, 2, 29);
-    QTest::newRow("yy, 29 February of no leap year") << "en_US" << "2/29/01" << today << QDate();
-    QTest::newRow("yy, year first") << "ko_KR" << "26. 8. 28." << today << today;
+    QTest::newRow("yy, this year") << "en_US"
+                                   << "8/28/26" << today << today;
+    QTest::newRow("yy, last century") << "en_US"
+                                      << "1/5/99" << today << QDate(1999, 1, 5);
+    QTest::newRow("yy, a little under 50 years ahead") << "en_US"
+                                                       << "12/31/75" << QDate(2026, 6, 1) << QDate(2075, 12, 31);
+    QTest::newRow("yy, a little under 50 years back") << "en_US"
+                                                      << "7/1/76" << QDate(2026, 6, 1) << QDate(1976, 7, 1);
+    QTest::newRow("yy, across the turn of a century") << "en_US"
+                                                      << "12/30/99" << QDate(2100, 1, 5) << QDate(2099, 12, 30);
+    QTest::newRow("yy, 29 February 2000") << "en_US"
+                                          << "2/29/00" << today << QDate(2000, 2, 29);
+    QTest::newRow("yy, 29 February of no leap year") << "en_US"
+                                                     << "2/29/01" << today << QDate();
+    QTest::newRow("yy, year first") << "ko_KR"
+                                    << "26. 8. 28." << today << today;
     // Four-digit years are taken as they stand.
-    QTest::newRow("yyyy, dotted") << "ru_RU" << "28.08.2026" << today << today;
-    QTest::newRow("yyyy, a century back") << "ru_RU" << "28.08.1926" << today << QDate(1926, 8, 28);
-    QTest::newRow("yyyy, slashed day first") << "en_GB" << "28/08/2026" << today << today;
-    QTest::newRow("yyyy, month name") << "C" << "28 Aug 2026" << today << today;
+    QTest::newRow("yyyy, dotted") << "ru_RU"
+                                  << "28.08.2026" << today << today;
+    QTest::newRow("yyyy, a century back") << "ru_RU"
+                                          << "28.08.1926" << today << QDate(1926, 8, 28);
+    QTest::newRow("yyyy, slashed day first") << "en_GB"
+                                             << "28/08/2026" << today << today;
+    QTest::newRow("yyyy, month name") << "C"
+                                      << "28 Aug 2026" << today << today;
     // Texts that are no date in the locale's short format.
-    QTest::newRow("another locale's format") << "en_US" << "28.08.2026" << today << QDate();
-    QTest::newRow("slashes under a dotted format") << "ru_RU" << "8/28/26" << today << QDate();
-    QTest::newRow("day past the month's end") << "ru_RU" << "31.04.2026" << today << QDate();
-    QTest::newRow("words") << "en_US" << "next week" << today << QDate();
-    QTest::newRow("empty") << "en_US" << "" << today << QDate();
+    QTest::newRow("another locale's format") << "en_US"
+                                             << "28.08.2026" << today << QDate();
+    QTest::newRow("slashes under a dotted format") << "ru_RU"
+                                                   << "8/28/26" << today << QDate();
+    QTest::newRow("day past the month's end") << "ru_RU"
+                                              << "31.04.2026" << today << QDate();
+    QTest::newRow("words") << "en_US"
+                           << "next week" << today << QDate();
+    QTest::newRow("empty") << "en_US"
+                           << "" << today << QDate();
 }
 
 void TestReminder::storedDate()
@@ -105,7 +113,8 @@ void TestReminder::dateTextReadsBack_data()
 
     for (const char *locale : {"C", "en_US", "ru_RU", "en_GB", "ko_KR", "ja_JP"}) {
         for (const QDate &date : {QDate(2026, 8, 28), QDate(2000, 2, 29), QDate(1999, 12, 31), QDate(2100, 1, 1)})
-            QTest::addRow("%s %s", locale, qPrintable(date.toString(Qt::ISODate))) << QString::fromLatin1(locale) << date;
+            QTest::addRow("%s %s", locale, qPrintable(date.toString(Qt::ISODate)))
+                << QString::fromLatin1(locale) << date;
     }
 }
 
@@ -142,27 +151,24 @@ void TestReminder::reminder_data()
                                          << usDate(0);
     QTest::newRow("15 days before, No") << us << today << std::optional(usDate(-15)) << std::optional(false)
                                         << usDate(0);
-    QTest::newRow("15 days after, Yes") << us << today << std::optional(usDate(15)) << std::optional(true)
-                                        << usDate(0);
-    QTest::newRow("15 days after, No") << us << today << std::optional(usDate(15)) << std::optional(false)
-                                       << usDate(0);
+    QTest::newRow("15 days after, Yes") << us << today << std::optional(usDate(15)) << std::optional(true) << usDate(0);
+    QTest::newRow("15 days after, No") << us << today << std::optional(usDate(15)) << std::optional(false) << usDate(0);
     QTest::newRow("years before") << us << today << std::optional(QStringLiteral("1/1/24")) << std::optional(true)
                                   << usDate(0);
     // Read as 1926 the date would be due; it is eight days ago.
-    QTest::newRow("two-digit year, recent") << us << today << std::optional(QStringLiteral("8/20/26")) << noQuestion
-                                            << QStringLiteral("8/20/26");
+    QTest::newRow("two-digit year, recent")
+        << us << today << std::optional(QStringLiteral("8/20/26")) << noQuestion << QStringLiteral("8/20/26");
     QTest::newRow("two-digit year, last century, recent")
         << us << QDate(2100, 1, 5) << std::optional(QStringLiteral("12/30/99")) << noQuestion
         << QStringLiteral("12/30/99");
-    QTest::newRow("four-digit year, 14 days before") << ru << today << std::optional(ruDate(-14)) << noQuestion
-                                                     << ruDate(-14);
-    QTest::newRow("four-digit year, 15 days before") << ru << today << std::optional(ruDate(-15))
-                                                     << std::optional(true) << ruDate(0);
+    QTest::newRow("four-digit year, 14 days before")
+        << ru << today << std::optional(ruDate(-14)) << noQuestion << ruDate(-14);
+    QTest::newRow("four-digit year, 15 days before")
+        << ru << today << std::optional(ruDate(-15)) << std::optional(true) << ruDate(0);
     // A value that reads as no date is replaced without a word.
     QTest::newRow("unreadable") << us << today << std::optional(QStringLiteral("not a date")) << noQuestion
                                 << usDate(0);
-    QTest::newRow("another locale's format") << us << today << std::optional(ruDate(-30)) << noQuestion
-                                             << usDate(0);
+    QTest::newRow("another locale's format") << us << today << std::optional(ruDate(-30)) << noQuestion << usDate(0);
 }
 
 void TestReminder::reminder()
@@ -187,8 +193,9 @@ void TestReminder::reminder()
         [&] { storedWhenOpened << modSettings::ReadSetting(Key); }, QLocale(locale));
 
     if (answer) {
-        QCOMPARE(questions, QStringList{QStringLiteral(
-                                "There maybe an update to this software available\rDo you want to check for an update?")});
+        QCOMPARE(questions,
+                 QStringList{QStringLiteral(
+                     "There maybe an update to this software available\rDo you want to check for an update?")});
     } else {
         QCOMPARE(questions, QStringList());
     }

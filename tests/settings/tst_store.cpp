@@ -72,10 +72,7 @@ private:
     std::unique_ptr<TempStore> m_store;
 };
 
-void TestStore::init()
-{
-    m_store = std::make_unique<TempStore>(App);
-}
+void TestStore::init() { m_store = std::make_unique<TempStore>(App); }
 
 void TestStore::cleanup()
 {
@@ -152,15 +149,20 @@ void TestStore::writeReplacesTheWholeFile()
     // A file rewritten in place could be left half-written by a crash; the
     // store writes a new file and renames it over the old one instead.
     const QByteArray path = QFile::encodeName(m_store->fileOf(App));
-    struct stat before {};
-    struct stat after {};
+    struct stat before
+    {
+    };
+    struct stat after
+    {
+    };
     WriteSetting(QStringLiteral("Duration"), QStringLiteral("1/1/26"));
     QCOMPARE(::stat(path.constData(), &before), 0);
     WriteSetting(QStringLiteral("Duration"), QStringLiteral("2/2/26"));
     QCOMPARE(::stat(path.constData(), &after), 0);
     QVERIFY(before.st_ino != after.st_ino);
     // Nothing left behind beside the file.
-    QCOMPARE(QDir(m_store->folderOf(App)).entryList(QDir::Files | QDir::Hidden), QStringList{App + QStringLiteral(".conf")});
+    QCOMPARE(QDir(m_store->folderOf(App)).entryList(QDir::Files | QDir::Hidden),
+             QStringList{App + QStringLiteral(".conf")});
 #else
     QSKIP("inode numbers are a Unix notion");
 #endif

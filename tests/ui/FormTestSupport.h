@@ -16,16 +16,10 @@
 namespace FormTest {
 
 // Lets windows closed with delete-on-close actually go.
-inline void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // A random value that makes the draw give `half` pips.
-inline float valueForHalf(int half)
-{
-    return (static_cast<float>(half) + 0.5f) / 7.0f;
-}
+inline float valueForHalf(int half) { return (static_cast<float>(half) + 0.5f) / 7.0f; }
 
 template <typename T = QWidget>
 T *control(QWidget *window, const char *name)
@@ -33,10 +27,7 @@ T *control(QWidget *window, const char *name)
     return window ? window->findChild<T *>(QLatin1String(name)) : nullptr;
 }
 
-inline QAction *action(QWidget *window, const char *name)
-{
-    return control<QAction>(window, name);
-}
+inline QAction *action(QWidget *window, const char *name) { return control<QAction>(window, name); }
 
 // A left click that goes through the window, as the user's would: it lands
 // on whatever lies at `point` (window coordinates) and is refused while a
@@ -52,10 +43,7 @@ inline void clickThroughWindow(QWidget *control)
     clickWindowAt(window, control->mapTo(window, control->rect().center()));
 }
 
-inline void keyThroughWindow(QWidget *window, Qt::Key key)
-{
-    QTest::keyClick(window->windowHandle(), key);
-}
+inline void keyThroughWindow(QWidget *window, Qt::Key key) { QTest::keyClick(window->windowHandle(), key); }
 
 // The main window shown and the closing window loaded (its loading may draw
 // from the generator), then a click on the picture with the draw fed. The
@@ -70,9 +58,6 @@ inline frmDisplay *readingOf(int first, int second)
     return Program::loadedDisplay();
 }
 
-inline bool visible(QWidget *window)
-{
-    return window && window->isVisible();
-}
+inline bool visible(QWidget *window) { return window && window->isVisible(); }
 
 } // namespace FormTest

@@ -17,7 +17,8 @@
 #include <deque>
 #include <vector>
 
-struct UiSeams {
+struct UiSeams
+{
     QStringList openedUrls;
     std::vector<Dialogs::MessageInfo> messages;
     // Answers for the coming message boxes, in order; OK (or the box's

@@ -63,21 +63,24 @@ void tst_formLinks::links_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("address");
 
-    const struct {
+    const struct
+    {
         const char *control;
         QString address;
     } shared[] = {
-        {"Label61", modHelp::homePageAddress()},     {"lblCobrand", modHelp::coBrandPageAddress()},
+        {"Label61", modHelp::homePageAddress()},           {"lblCobrand", modHelp::coBrandPageAddress()},
         {"lblFullBrand", modHelp::fullBrandPageAddress()}, {"mnuOnline", modHelp::helpPageAddress()},
-        {"mnuVisit", modHelp::homePageAddress()},    {"mnuUpdate", modHelp::downloadPageAddress()},
+        {"mnuVisit", modHelp::homePageAddress()},          {"mnuUpdate", modHelp::downloadPageAddress()},
         {"mnuDonate", modHelp::donatePageAddress()},
     };
     for (const char *w : {"main", "display"}) {
         for (const auto &row : shared)
             QTest::addRow("%s %s", w, row.control) << w << row.control << row.address;
     }
-    QTest::newRow("about lblHomePage") << "about" << "lblHomePage" << modHelp::homePageAddress();
-    QTest::newRow("about lblCoBrand") << "about" << "lblCoBrand" << modHelp::fullBrandPageAddress();
+    QTest::newRow("about lblHomePage") << "about"
+                                       << "lblHomePage" << modHelp::homePageAddress();
+    QTest::newRow("about lblCoBrand") << "about"
+                                      << "lblCoBrand" << modHelp::fullBrandPageAddress();
 }
 
 void tst_formLinks::links()
@@ -138,42 +141,96 @@ void tst_formLinks::captions_data()
     const QString fullBrand = "Home Business Opportunity. Start your own Internet business and make money online. "
                               "Get this software fully branded for your website. Click here for more details.";
 
-    QTest::newRow("main Label61") << "main" << "Label61" << banner;
-    QTest::newRow("main lblCobrand") << "main" << "lblCobrand" << coBrand;
-    QTest::newRow("main lblFullBrand") << "main" << "lblFullBrand" << fullBrand;
-    QTest::newRow("main Label4") << "main" << "Label4" << "Think about the Problem that is worrying you.";
-    QTest::newRow("main Label5") << "main" << "Label5" << "Take a Deep Breath and Calm Yourself.";
-    QTest::newRow("main lblClickMessage") << "main" << "lblClickMessage"
+    QTest::newRow("main Label61") << "main"
+                                  << "Label61" << banner;
+    QTest::newRow("main lblCobrand") << "main"
+                                     << "lblCobrand" << coBrand;
+    QTest::newRow("main lblFullBrand") << "main"
+                                       << "lblFullBrand" << fullBrand;
+    QTest::newRow("main Label4") << "main"
+                                 << "Label4"
+                                 << "Think about the Problem that is worrying you.";
+    QTest::newRow("main Label5") << "main"
+                                 << "Label5"
+                                 << "Take a Deep Breath and Calm Yourself.";
+    QTest::newRow("main lblClickMessage") << "main"
+                                          << "lblClickMessage"
                                           << "Click on the above Image when you are ready";
-    QTest::newRow("main pi") << "main" << "pi" << "Please Wait";
-    QTest::newRow("main mnuFile") << "main" << "mnuFile" << "&File";
-    QTest::newRow("main mnuExit") << "main" << "mnuExit" << "E&xit";
-    QTest::newRow("main mnuHelp") << "main" << "mnuHelp" << "&Help";
-    QTest::newRow("main mnuOnline") << "main" << "mnuOnline" << "&Online Help";
-    QTest::newRow("main mnuVisit") << "main" << "mnuVisit" << "&Visit Us Online";
-    QTest::newRow("main mnuUpdate") << "main" << "mnuUpdate" << "Check for Software &Update";
-    QTest::newRow("main mnuAbout") << "main" << "mnuAbout" << "&About Software";
-    QTest::newRow("main mnuDonate") << "main" << "mnuDonate" << "&Donate";
-    QTest::newRow("main mkmoney") << "main" << "mkmoney" << "Make Money &Online";
+    QTest::newRow("main pi") << "main"
+                             << "pi"
+                             << "Please Wait";
+    QTest::newRow("main mnuFile") << "main"
+                                  << "mnuFile"
+                                  << "&File";
+    QTest::newRow("main mnuExit") << "main"
+                                  << "mnuExit"
+                                  << "E&xit";
+    QTest::newRow("main mnuHelp") << "main"
+                                  << "mnuHelp"
+                                  << "&Help";
+    QTest::newRow("main mnuOnline") << "main"
+                                    << "mnuOnline"
+                                    << "&Online Help";
+    QTest::newRow("main mnuVisit") << "main"
+                                   << "mnuVisit"
+                                   << "&Visit Us Online";
+    QTest::newRow("main mnuUpdate") << "main"
+                                    << "mnuUpdate"
+                                    << "Check for Software &Update";
+    QTest::newRow("main mnuAbout") << "main"
+                                   << "mnuAbout"
+                                   << "&About Software";
+    QTest::newRow("main mnuDonate") << "main"
+                                    << "mnuDonate"
+                                    << "&Donate";
+    QTest::newRow("main mkmoney") << "main"
+                                  << "mkmoney"
+                                  << "Make Money &Online";
 
-    QTest::newRow("display Label61") << "display" << "Label61" << banner;
-    QTest::newRow("display lblCobrand") << "display" << "lblCobrand" << coBrand;
-    QTest::newRow("display lblFullBrand") << "display" << "lblFullBrand" << fullBrand;
-    QTest::newRow("display Label2") << "display" << "Label2" << "Your Domino For Today ";
-    QTest::newRow("display cmdOK") << "display" << "cmdOK" << "&Back";
-    QTest::newRow("display cmdExit") << "display" << "cmdExit" << "&Exit";
-    QTest::newRow("display mnuFileBack") << "display" << "mnuFileBack" << "&Back";
-    QTest::newRow("display mnuExit") << "display" << "mnuExit" << "E&xit";
-    QTest::newRow("display mnuUpdate") << "display" << "mnuUpdate" << "&Check for Software Update";
-    QTest::newRow("display mkmoney") << "display" << "mkmoney" << "Make Money &Online";
+    QTest::newRow("display Label61") << "display"
+                                     << "Label61" << banner;
+    QTest::newRow("display lblCobrand") << "display"
+                                        << "lblCobrand" << coBrand;
+    QTest::newRow("display lblFullBrand") << "display"
+                                          << "lblFullBrand" << fullBrand;
+    QTest::newRow("display Label2") << "display"
+                                    << "Label2"
+                                    << "Your Domino For Today ";
+    QTest::newRow("display cmdOK") << "display"
+                                   << "cmdOK"
+                                   << "&Back";
+    QTest::newRow("display cmdExit") << "display"
+                                     << "cmdExit"
+                                     << "&Exit";
+    QTest::newRow("display mnuFileBack") << "display"
+                                         << "mnuFileBack"
+                                         << "&Back";
+    QTest::newRow("display mnuExit") << "display"
+                                     << "mnuExit"
+                                     << "E&xit";
+    QTest::newRow("display mnuUpdate") << "display"
+                                       << "mnuUpdate"
+                                       << "&Check for Software Update";
+    QTest::newRow("display mkmoney") << "display"
+                                     << "mkmoney"
+                                     << "Make Money &Online";
 
-    QTest::newRow("about Label2") << "about" << "Label2" << "VX Tessarion v1.25";
-    QTest::newRow("about Label3") << "about" << "Label3"
+    QTest::newRow("about Label2") << "about"
+                                  << "Label2"
+                                  << "VX Tessarion v1.25";
+    QTest::newRow("about Label3") << "about"
+                                  << "Label3"
                                   << "Home Business Opportunity. Start your own Internet business and make money "
                                      "online. Get this software fully branded for your website.";
-    QTest::newRow("about lblCoBrand") << "about" << "lblCoBrand" << "Click here for more details";
-    QTest::newRow("about lblHomePage") << "about" << "lblHomePage" << "Click here to visit " + modHelp::webBaseUrl();
-    QTest::newRow("about cmdOK") << "about" << "cmdOK" << "&OK";
+    QTest::newRow("about lblCoBrand") << "about"
+                                      << "lblCoBrand"
+                                      << "Click here for more details";
+    QTest::newRow("about lblHomePage") << "about"
+                                       << "lblHomePage"
+                                       << "Click here to visit " + modHelp::webBaseUrl();
+    QTest::newRow("about cmdOK") << "about"
+                                 << "cmdOK"
+                                 << "&OK";
 }
 
 void tst_formLinks::captions()

@@ -82,11 +82,16 @@ void tst_frmAbout::modal_data()
     QTest::addColumn<QString>("owner");
     QTest::addColumn<QString>("how");
 
-    QTest::newRow("main, Return") << "main" << "Return";
-    QTest::newRow("main, Escape") << "main" << "Escape";
-    QTest::newRow("main, close box") << "main" << "close";
-    QTest::newRow("display, Enter") << "display" << "Enter";
-    QTest::newRow("display, OK button") << "display" << "OK";
+    QTest::newRow("main, Return") << "main"
+                                  << "Return";
+    QTest::newRow("main, Escape") << "main"
+                                  << "Escape";
+    QTest::newRow("main, close box") << "main"
+                                     << "close";
+    QTest::newRow("display, Enter") << "display"
+                                    << "Enter";
+    QTest::newRow("display, OK button") << "display"
+                                        << "OK";
 }
 
 void tst_frmAbout::modal()

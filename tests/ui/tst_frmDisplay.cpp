@@ -19,7 +19,10 @@ class tst_frmDisplay : public QObject
 
 private slots:
     void initTestCase() { seams.install(); }
-    void init() { frmMain::setPauseHook([](int) {}); }
+    void init()
+    {
+        frmMain::setPauseHook([](int) {});
+    }
     void cleanup()
     {
         frmMain::setPauseHook({});

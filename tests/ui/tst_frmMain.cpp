@@ -23,7 +23,10 @@ class tst_frmMain : public QObject
 
 private slots:
     void initTestCase() { seams.install(); }
-    void init() { frmMain::setPauseHook([this](int seconds) { pauses << seconds; }); }
+    void init()
+    {
+        frmMain::setPauseHook([this](int seconds) { pauses << seconds; });
+    }
     void cleanup()
     {
         frmMain::setPauseHook({});
@@ -238,7 +241,8 @@ void tst_frmMain::pauseKeepsHandlingEvents()
     // A repaint asked for during the wait, and a link clicked, are handled
     // before it ends.
     int paints = 0;
-    struct PaintCounter : QObject {
+    struct PaintCounter : QObject
+    {
         int *count;
         explicit PaintCounter(int *c) : count(c) {}
         bool eventFilter(QObject *, QEvent *e) override

@@ -86,8 +86,8 @@ private slots:
         auto *control = w->findChild<QWidget *>(name);
         QVERIFY2(control, qPrintable(name));
         QCOMPARE(control->parentWidget()->objectName(), container);
-        QCOMPARE(control->geometry(), twipsRect(twipsGeometry.x(), twipsGeometry.y(), twipsGeometry.width(),
-                                                twipsGeometry.height()));
+        QCOMPARE(control->geometry(),
+                 twipsRect(twipsGeometry.x(), twipsGeometry.y(), twipsGeometry.width(), twipsGeometry.height()));
     }
 
     void captionsAndLook()

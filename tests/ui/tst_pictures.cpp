@@ -16,7 +16,8 @@
 
 namespace {
 
-struct Blob {
+struct Blob
+{
     int area = 0;
     QPointF centre;
 };
@@ -61,15 +62,9 @@ std::vector<Blob> blobs(const QImage &image, const std::function<bool(QRgb)> &in
     return found;
 }
 
-bool isPip(QRgb c)
-{
-    return qAlpha(c) >= 128 && qMax(qRed(c), qMax(qGreen(c), qBlue(c))) < 80;
-}
+bool isPip(QRgb c) { return qAlpha(c) >= 128 && qMax(qRed(c), qMax(qGreen(c), qBlue(c))) < 80; }
 
-bool isWhitePip(QRgb c)
-{
-    return qAlpha(c) >= 128 && qMin(qRed(c), qMin(qGreen(c), qBlue(c))) > 200;
-}
+bool isWhitePip(QRgb c) { return qAlpha(c) >= 128 && qMin(qRed(c), qMin(qGreen(c), qBlue(c))) > 200; }
 
 QImage load(const QString &path)
 {
@@ -87,12 +82,11 @@ void checkPointSymmetric(const std::vector<Blob> &pips, QSizeF size)
         bool matched = false;
         for (const Blob &other : pips) {
             const QPointF d = other.centre - mirrored;
-            if (qAbs(d.x()) < 0.25 && qAbs(d.y()) < 0.25
-                && qAbs(other.area - pip.area) <= 1 + pip.area / 50)
+            if (qAbs(d.x()) < 0.25 && qAbs(d.y()) < 0.25 && qAbs(other.area - pip.area) <= 1 + pip.area / 50)
                 matched = true;
         }
-        QVERIFY2(matched, qPrintable(QStringLiteral("pip at %1,%2 has no counterpart")
-                                         .arg(pip.centre.x()).arg(pip.centre.y())));
+        QVERIFY2(matched,
+                 qPrintable(QStringLiteral("pip at %1,%2 has no counterpart").arg(pip.centre.x()).arg(pip.centre.y())));
     }
 }
 

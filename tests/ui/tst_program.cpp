@@ -1,9 +1,9 @@
 #include "InstanceLock.h"
-#include "UpdateReminder.h"
-#include "modSettings.h"
 #include "UiTestSupport.h"
+#include "UpdateReminder.h"
 #include "frmMain.h"
 #include "frmNagScreen2.h"
+#include "modSettings.h"
 
 #include <QAction>
 #include <QApplication>

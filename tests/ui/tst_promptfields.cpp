@@ -63,16 +63,19 @@ private slots:
         const QString name = QStringLiteral("Your Name");
         QTest::newRow("the prompt") << name << name << QString() << name;
         QTest::newRow("prompt with surrounding spaces") << "  Your Name   " << name << QString() << "  Your Name   ";
-        QTest::newRow("prompt in lower case") << "your name" << name << "your name" << "your name";
+        QTest::newRow("prompt in lower case") << "your name" << name << "your name"
+                                              << "your name";
         QTest::newRow("prompt with a tab is not the prompt") << "\tYour Name" << name << "\tYour Name"
                                                              << "\tYour Name";
-        QTest::newRow("longer text holding the prompt") << "Your Names" << name << "Your Names" << "Your Names";
+        QTest::newRow("longer text holding the prompt") << "Your Names" << name << "Your Names"
+                                                        << "Your Names";
         QTest::newRow("empty") << QString() << name << QString() << name;
         QTest::newRow("only spaces") << "    " << name << "    " << name;
-        QTest::newRow("only a tab stays") << "\t" << name << "\t" << "\t";
-        QTest::newRow("user text keeps its spaces") << " Ann  " << name << " Ann  " << " Ann  ";
-        QTest::newRow("message initial text") << MessageInitial << "Your Message" << MessageInitial
-                                              << MessageInitial;
+        QTest::newRow("only a tab stays") << "\t" << name << "\t"
+                                          << "\t";
+        QTest::newRow("user text keeps its spaces") << " Ann  " << name << " Ann  "
+                                                    << " Ann  ";
+        QTest::newRow("message initial text") << MessageInitial << "Your Message" << MessageInitial << MessageInitial;
         QTest::newRow("message left empty gets the bare prompt")
             << QString() << "Your Message" << QString() << "Your Message";
     }
@@ -108,20 +111,39 @@ private slots:
         QTest::addColumn<QString>("afterLeave");
         QTest::addColumn<QString>("afterReEnter");
 
-        QTest::newRow("txtName") << "txtName" << "Your Name" << "" << "" << "Your Name" << "";
-        QTest::newRow("txtEmail spaces left") << "txtEmail" << "Your Email Address" << "" << "   "
-                                              << "Your Email Address" << "";
-        QTest::newRow("txtFriendName user text") << "txtFriendName" << "Friend's Name" << "" << "Bob "
-                                                 << "Bob " << "Bob ";
-        QTest::newRow("txtFriendEmail") << "txtFriendEmail" << "Friend's Email Address" << "" << ""
-                                        << "Friend's Email Address" << "";
+        QTest::newRow("txtName") << "txtName"
+                                 << "Your Name"
+                                 << ""
+                                 << ""
+                                 << "Your Name"
+                                 << "";
+        QTest::newRow("txtEmail spaces left") << "txtEmail"
+                                              << "Your Email Address"
+                                              << ""
+                                              << "   "
+                                              << "Your Email Address"
+                                              << "";
+        QTest::newRow("txtFriendName user text") << "txtFriendName"
+                                                 << "Friend's Name"
+                                                 << ""
+                                                 << "Bob "
+                                                 << "Bob "
+                                                 << "Bob ";
+        QTest::newRow("txtFriendEmail") << "txtFriendEmail"
+                                        << "Friend's Email Address"
+                                        << ""
+                                        << ""
+                                        << "Friend's Email Address"
+                                        << "";
         QTest::newRow("txtMessage initial not cleared")
-            << "txtMessage" << MessageInitial << MessageInitial << MessageInitial << MessageInitial
-            << MessageInitial;
+            << "txtMessage" << MessageInitial << MessageInitial << MessageInitial << MessageInitial << MessageInitial;
         QTest::newRow("txtMessage emptied") << "txtMessage" << MessageInitial << MessageInitial << ""
-                                            << "Your Message" << "";
-        QTest::newRow("txtMessage spaces and a line break") << "txtMessage" << MessageInitial << MessageInitial
-                                                            << "  \r\n" << "  \r\n" << "  \r\n";
+                                            << "Your Message"
+                                            << "";
+        QTest::newRow("txtMessage spaces and a line break")
+            << "txtMessage" << MessageInitial << MessageInitial << "  \r\n"
+            << "  \r\n"
+            << "  \r\n";
     }
 
     void windowFields()
@@ -285,10 +307,13 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("txtName") << "txtName" << "a b";
-        QTest::newRow("txtFriendName") << "txtFriendName" << "a b";
+        QTest::newRow("txtName") << "txtName"
+                                 << "a b";
+        QTest::newRow("txtFriendName") << "txtFriendName"
+                                       << "a b";
         // Typed at the start of the message, before its own text.
-        QTest::newRow("txtMessage") << "txtMessage" << "a bYour Message\r\n";
+        QTest::newRow("txtMessage") << "txtMessage"
+                                    << "a bYour Message\r\n";
     }
 
     void spaceAcceptedElsewhere()

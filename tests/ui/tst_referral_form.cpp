@@ -134,12 +134,18 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("spaces around") << "  a b  " << "a b";
-        QTest::newRow("only spaces") << "   " << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("tabs stay") << "\ta\t" << "\ta\t";
-        QTest::newRow("line breaks stay") << "\r\n a \r\n" << "\r\n a \r\n";
-        QTest::newRow("no-break space stays") << "\u00A0a " << "\u00A0a";
+        QTest::newRow("spaces around") << "  a b  "
+                                       << "a b";
+        QTest::newRow("only spaces") << "   "
+                                     << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("tabs stay") << "\ta\t"
+                                   << "\ta\t";
+        QTest::newRow("line breaks stay") << "\r\n a \r\n"
+                                          << "\r\n a \r\n";
+        QTest::newRow("no-break space stays") << "\u00A0a "
+                                              << "\u00A0a";
     }
 
     void trimSpaces()
@@ -153,11 +159,15 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("unreserved kept") << "AZaz09-._~" << "AZaz09-._~";
-        QTest::newRow("space") << "a b" << "a%20b";
-        QTest::newRow("separators") << "&=#+%?/:@" << "%26%3D%23%2B%25%3F%2F%3A%40";
+        QTest::newRow("unreserved kept") << "AZaz09-._~"
+                                         << "AZaz09-._~";
+        QTest::newRow("space") << "a b"
+                               << "a%20b";
+        QTest::newRow("separators") << "&=#+%?/:@"
+                                    << "%26%3D%23%2B%25%3F%2F%3A%40";
         QTest::newRow("line break and NUL") << QStringLiteral("\r\n") + QChar(0) << "%0D%0A%00";
-        QTest::newRow("two-byte letter") << "\u00E9" << "%C3%A9";
+        QTest::newRow("two-byte letter") << "\u00E9"
+                                         << "%C3%A9";
         QTest::newRow("emoji") << QString::fromUcs4(U"\U0001F600") << "%F0%9F%98%80";
     }
 
@@ -188,11 +198,10 @@ private slots:
         QTest::newRow("email prompt") << with(1, "Your Email Address") << "Please Enter Your Email";
         QTest::newRow("message prompt") << with(2, "Your Message") << "Please Enter Your Message";
         QTest::newRow("friend name prompt") << with(3, "Friend's Name") << "Please Enter Your Friend's Name";
-        QTest::newRow("friend email prompt") << with(4, "Friend's Email Address")
-                                             << "Please Enter Your Friend's Email";
+        QTest::newRow("friend email prompt") << with(4, "Friend's Email Address") << "Please Enter Your Friend's Email";
         QTest::newRow("friend email empty") << with(4, "") << "Please Enter Your Friend's Email";
-        QTest::newRow("name before friend email") << QStringList{"", "a@b.c", "Hi", "Bob", ""}
-                                                  << "Please Enter Your Name";
+        QTest::newRow("name before friend email")
+            << QStringList{"", "a@b.c", "Hi", "Bob", ""} << "Please Enter Your Name";
         QTest::newRow("prompt in other case is filled in") << with(0, "your name") << "";
     }
 
@@ -238,22 +247,29 @@ private slots:
                                                     "Friend's Email Address"}
                                      << proper << "";
         QTest::newRow("same addresses") << QStringList{"Ann", "a@b.c", Untouched, "Bob", "a@b.c"}
-                                        << "Please Enter Distinct Email Addresses" << "";
+                                        << "Please Enter Distinct Email Addresses"
+                                        << "";
         QTest::newRow("same after trimming, before the name check")
             << QStringList{"Your Name", "  a@b.c", Untouched, "Bob", "a@b.c   "}
-            << "Please Enter Distinct Email Addresses" << "";
+            << "Please Enter Distinct Email Addresses"
+            << "";
         QTest::newRow("addresses differing in case") << with(4, "ANN@mail.example") << ""
                                                      << "&taf5=ANN%40mail.example&";
         QTest::newRow("at without dot") << with(1, "ann@mail") << proper << "";
         QTest::newRow("dot without at") << with(4, "bob.mail.example") << proper << "";
         QTest::newRow("at-dot and dot-at") << QStringList{"Ann", "@.", Untouched, "Bob", ".@"} << ""
                                            << "&taf2=%40.&";
-        QTest::newRow("name at prompt") << with(0, "Your Name") << "Please Enter Your Name" << "";
-        QTest::newRow("name prompt with spaces") << with(0, "  Your Name ") << "Please Enter Your Name" << "";
-        QTest::newRow("name empty") << with(0, "") << "Please Enter Your Name" << "";
+        QTest::newRow("name at prompt") << with(0, "Your Name") << "Please Enter Your Name"
+                                        << "";
+        QTest::newRow("name prompt with spaces") << with(0, "  Your Name ") << "Please Enter Your Name"
+                                                 << "";
+        QTest::newRow("name empty") << with(0, "") << "Please Enter Your Name"
+                                    << "";
         QTest::newRow("user email at prompt") << with(1, "Your Email Address") << proper << "";
-        QTest::newRow("message at bare prompt") << with(2, "Your Message") << "Please Enter Your Message" << "";
-        QTest::newRow("message only spaces") << with(2, "    ") << "Please Enter Your Message" << "";
+        QTest::newRow("message at bare prompt") << with(2, "Your Message") << "Please Enter Your Message"
+                                                << "";
+        QTest::newRow("message only spaces") << with(2, "    ") << "Please Enter Your Message"
+                                             << "";
         QTest::newRow("friend name at prompt") << with(3, "Friend's Name") << "Please Enter Your Friend's Name"
                                                << "";
         QTest::newRow("friend email at prompt") << with(4, "Friend's Email Address") << proper << "";
@@ -261,8 +277,10 @@ private slots:
             << QStringList{"Your Name", "a@b.c", Untouched, "Friend's Name", "b@c.d"} << "Please Enter Your Name"
             << "";
         QTest::newRow("message checked before friend name")
-            << QStringList{"Ann", "a@b.c", "", "Friend's Name", "b@c.d"} << "Please Enter Your Message" << "";
-        QTest::newRow("untouched message") << validForm << "" << "&taf3=Your%20Message%0D%0A&";
+            << QStringList{"Ann", "a@b.c", "", "Friend's Name", "b@c.d"} << "Please Enter Your Message"
+            << "";
+        QTest::newRow("untouched message") << validForm << ""
+                                           << "&taf3=Your%20Message%0D%0A&";
         QTest::newRow("separators in a name") << with(0, "Tom & Jerry=#+%") << ""
                                               << "?taf1=Tom%20%26%20Jerry%3D%23%2B%25&";
         QTest::newRow("spaces trimmed, tabs kept")
@@ -273,7 +291,8 @@ private slots:
         QTest::newRow("non-ASCII letters")
             << QStringList{"Zo\u00EB \u00DCnal", "zoe@mail.example", "\u041F\u0440\u0438\u0432\u0435\u0442",
                            "\u0141ukasz \u674E", "lukasz@mail.example"}
-            << "" << "?taf1=Zo%C3%AB%20%C3%9Cnal&";
+            << ""
+            << "?taf1=Zo%C3%AB%20%C3%9Cnal&";
         QTest::newRow("query characters in an address") << with(1, "a+b@c.example?x=1#y") << ""
                                                         << "&taf2=a%2Bb%40c.example%3Fx%3D1%23y&";
     }
@@ -322,7 +341,8 @@ private slots:
         QTest::addColumn<bool>("byKeyboard");
 
         const QString proper = QStringLiteral("Please Enter Proper Email Address");
-        const struct {
+        const struct
+        {
             const char *prompt;
             QString refusal;
         } rows[] = {
