@@ -28,6 +28,8 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(previous);
 
     QApplication::setQuitOnLastWindowClosed(false);
+    // Lets the desktop match the windows to the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VX_APP_ID));
     Program::StartProgram();
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the program's pictures into assets/: the seven domino halves, the
-# picture of four halves and the window icon, each at 1x and at 2x ("@2x").
+# picture of four halves and the window icon (16 to 256 px; the 24 px one is
+# only for the desktop's icon theme), each at 1x and at 2x ("@2x").
 # Needs ImageMagick 6 (convert). The results are committed; run this again
 # only after changing a picture here.
 #
@@ -167,7 +168,7 @@ $(domino_shapes 65 5 2)
 pop graphic-context"
 
     # The window icon: a red die showing five.
-    for size in 16 32 48 64 128 256; do
+    for size in 16 24 32 48 64 128 256; do
         name=icon-$size
         [ $size -eq 32 ] && name=icon
         render "$(scaled_name $name $f)" $size $size $f "$(die_shapes $size)"

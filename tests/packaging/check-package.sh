@@ -1,0 +1,214 @@
+#!/usr/bin/env bash
+# Checks what the install rules and the Debian package put on a system.
+#
+#   check-package.sh install      <build dir> <work dir> <app id>
+#   check-package.sh window-class <build dir> <work dir> <app id>
+#   check-package.sh deb          <build dir> <work dir> <app id> <cpack>
+#   check-package.sh lintian      <build dir> <work dir> <app id>
+#
+# Each check reports every fault it finds and fails if there was one.
+set -euo pipefail
+
+check=$1 build=$2 work=$3 id=$4
+exe=ZIVavaZozorizoz
+package=vx-tessarion
+sizes=(16 24 32 48 64 128 256)
+faults=0
+
+fail() {
+    echo "FAULT: $*" >&2
+    faults=$((faults + 1))
+}
+
+finish() {
+    if ((faults)); then
+        echo "$faults fault(s)" >&2
+        exit 1
+    fi
+    echo "all good"
+}
+
+# Installs the build into a fresh root under the work folder, as a package
+# manager would (prefix /usr, DESTDIR).
+install_root() {
+    rm -rf "$work"
+    mkdir -p "$work"
+    DESTDIR="$work/root" cmake --install "$build" --prefix /usr --strip >"$work/install.log"
+}
+
+# desktop_key <file> <key>: the value of a key of the [Desktop Entry] group.
+desktop_key() {
+    sed -n "/^\[Desktop Entry\]/,/^\[/s/^$2=//p" "$1" | head -n 1
+}
+
+# The files that belong in the system under root $1, relative to it.
+expected_files() {
+    echo "usr/bin/$exe"
+    echo "usr/share/applications/$id.desktop"
+    echo "usr/share/metainfo/$id.metainfo.xml"
+    for s in "${sizes[@]}"; do
+        echo "usr/share/icons/hicolor/${s}x${s}/apps/$id.png"
+        echo "usr/share/icons/hicolor/${s}x${s}@2/apps/$id.png"
+    done
+    echo "usr/share/man/man6/$exe.6.gz"
+    echo "usr/share/doc/$package/copyright"
+    echo "usr/share/doc/$package/changelog.gz"
+}
+
+# Every expected file is there, nothing else is, and each icon has the size
+# of its folder.
+check_files() {
+    local root=$1 f s
+    diff <(expected_files | sort) <(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort) \
+        >"$work/files.diff" || fail "files differ from the expected ones (< missing, > unexpected):
+$(cat "$work/files.diff")"
+    for s in "${sizes[@]}"; do
+        for scale in 1 2; do
+            local dir=${s}x${s} px=$((s * scale))
+            [ "$scale" -eq 2 ] && dir=${s}x${s}@2
+            f=$root/usr/share/icons/hicolor/$dir/apps/$id.png
+            [ -f "$f" ] || continue
+            file -b "$f" | grep -q "^PNG image data, $px x $px," || fail "$dir icon is $(file -b "$f")"
+        done
+    done
+}
+
+check_install() {
+    install_root
+    local root=$work/root
+    local desktop=$root/usr/share/applications/$id.desktop
+    local metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+    check_files "$root"
+
+    desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $id.desktop"
+    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $id.metainfo.xml"
+
+    # The entry starts the installed program and shows the installed icon.
+    [ "$(desktop_key "$desktop" Exec)" = "$exe" ] || fail "Exec is '$(desktop_key "$desktop" Exec)'"
+    [ -x "$root/usr/bin/$(desktop_key "$desktop" Exec)" ] || fail "Exec names no installed program"
+    [ "$(desktop_key "$desktop" Icon)" = "$id" ] || fail "Icon is '$(desktop_key "$desktop" Icon)', not the id"
+    # The metainfo is the same application's and launches this entry.
+    grep -q "<id>$id</id>" "$metainfo" || fail "metainfo has another id"
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+        fail "metainfo launches another desktop entry"
+    grep -q '<release version="1.25" date="[0-9]\{4\}-[0-9]\{2\}-[0-9]\{2\}"' "$metainfo" ||
+        fail "metainfo has no dated release 1.25"
+
+    # The manual page formats without a warning and says where the setting lives.
+    local page
+    page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/man6/$exe.6.gz" 2>"$work/man.err") ||
+        fail "man cannot format the manual page"
+    [ ! -s "$work/man.err" ] || fail "manual page warnings: $(cat "$work/man.err")"
+    grep -q "ZIVavaZozorizoz/ZIVavaZozorizoz.conf" <<<"$page" || fail "manual page does not name the settings file"
+    grep -q "XDG_CONFIG_HOME" <<<"$page" || fail "manual page does not name XDG_CONFIG_HOME"
+    finish
+}
+
+check_window_class() {
+    install_root
+    local root=$work/root
+    local wanted
+    wanted=$(desktop_key "$root/usr/share/applications/$id.desktop" StartupWMClass)
+
+    # A private X server on a free display, and the installed program in it
+    # with a home of its own.
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    app_pid=""
+    trap 'kill $app_pid $xvfb_pid 2>/dev/null || true' EXIT
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    export DISPLAY=":$(cat "$work/display")"
+    export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
+    mkdir -p "$XDG_CONFIG_HOME"
+    "$root/usr/bin/$exe" >"$work/app.log" 2>&1 &
+    app_pid=$!
+
+    local window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || {
+        fail "the installed program showed no window"
+        finish
+    }
+    # WM_CLASS(STRING) = "instance", "class"
+    local class
+    class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+    echo "window class: $class; StartupWMClass: $wanted"
+    [ -n "$class" ] && [ "$class" = "$wanted" ] || fail "StartupWMClass '$wanted' is not the window class '$class'"
+    finish
+}
+
+check_deb() {
+    local cpack=$5
+    rm -rf "$work"
+    mkdir -p "$work"
+    "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || {
+        cat "$work/cpack.log" >&2
+        fail "cpack could not make the package"
+        finish
+    }
+    local debs=("$work"/*.deb)
+    [ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || {
+        fail "expected one .deb, found: ${debs[*]}"
+        finish
+    }
+    local deb=${debs[0]}
+    echo "package: $deb"
+    dpkg-deb -x "$deb" "$work/root"
+    check_files "$work/root"
+
+    [ "$(dpkg-deb -f "$deb" Package)" = "$package" ] || fail "package name is $(dpkg-deb -f "$deb" Package)"
+    local version depends
+    version=$(dpkg-deb -f "$deb" Version)
+    [ "$version" = 1.25 ] || fail "package version is $version"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    echo "Depends: $depends"
+    for lib in libqt6core6 libqt6gui6 libqt6widgets6; do
+        grep -Eq "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends does not name $lib"
+    done
+
+    file -b "$work/root/usr/bin/$exe" | grep -q ", stripped" || fail "the program is not stripped"
+    # Owner root, folders and the program 755, every other file 644.
+    dpkg-deb -c "$deb" | awk -v exe="./usr/bin/$exe" '
+        $2 != "root/root" { print "owner " $2 " of " $6 }
+        $1 ~ /^d/ && $1 != "drwxr-xr-x" { print "mode " $1 " of " $6 }
+        $1 ~ /^-/ && $6 == exe && $1 != "-rwxr-xr-x" { print "mode " $1 " of " $6 }
+        $1 ~ /^-/ && $6 != exe && $1 != "-rw-r--r--" { print "mode " $1 " of " $6 }
+    ' >"$work/modes.txt"
+    [ ! -s "$work/modes.txt" ] || fail "wrong owner or mode: $(cat "$work/modes.txt")"
+
+    local doc=$work/root/usr/share/doc/$package
+    head -n 1 "$doc/copyright" | grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$" ||
+        fail "copyright is not in the machine-readable format"
+    grep -q "^License: Expat$" "$doc/copyright" || fail "copyright names no MIT (Expat) licence"
+    zcat "$doc/changelog.gz" >"$work/changelog" || fail "changelog.gz is not gzip"
+    [ "$(dpkg-parsechangelog -l "$work/changelog" -S Source)" = "$package" ] || fail "changelog is for another package"
+    [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
+        fail "changelog's latest version is not $version"
+    finish
+}
+
+check_lintian() {
+    local deb
+    deb=$(ls "$work"/*.deb)
+    # Errors and warnings fail the check; information tags are only shown.
+    lintian --display-info --fail-on error,warning "$deb" || fail "lintian reports errors or warnings"
+    finish
+}
+
+case $check in
+install) check_install ;;
+window-class) check_window_class ;;
+deb) check_deb "$@" ;;
+lintian) check_lintian ;;
+*)
+    echo "unknown check: $check" >&2
+    exit 2
+    ;;
+esac
