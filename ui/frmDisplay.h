@@ -3,9 +3,7 @@
 #include <QMainWindow>
 
 class ClickLabel;
-class QAction;
 class QLabel;
-class QMenu;
 class QPixmap;
 class QPushButton;
 
@@ -52,15 +50,4 @@ private:
     QPushButton *cmdExit = nullptr;
     ClickLabel *lblFullBrand = nullptr;
     ClickLabel *lblCobrand = nullptr;
-
-    QMenu *mnuFile = nullptr;
-    QAction *mnuFileBack = nullptr;
-    QAction *mnuExit = nullptr;
-    QMenu *mnuHelp = nullptr;
-    QAction *mnuOnline = nullptr;
-    QAction *mnuVisit = nullptr;
-    QAction *mnuUpdate = nullptr;
-    QAction *mnuAbout = nullptr;
-    QAction *mnuDonate = nullptr;
-    QAction *mkmoney = nullptr;
 };

@@ -55,8 +55,8 @@ public:
         setFrameShape(QFrame::NoFrame);
         setGeometry(geometry);
         Widgets::setBackground(this, Navy);
-        m_title = Widgets::label(this, name + QLatin1String("Title"), title, QRect(), Qt::white,
-                                 Widgets::font(QStringLiteral("Verdana"), 9.75, true));
+        m_title =
+            Widgets::label(this, name + QLatin1String("Title"), title, QRect(), Qt::white, Widgets::font(9.75, true));
         Widgets::setBackground(m_title, Navy);
         m_title->adjustSize();
         m_title->move(6, 0);
@@ -116,15 +116,6 @@ QLineEdit *promptLine(QWidget *parent, const QString &name, const QString &promp
     return field;
 }
 
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
@@ -134,33 +125,27 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
     Widgets::setUpWindow(this, 11115, 4725);
     Widgets::setBackground(this, Qt::white);
     // Controls without a font of their own use the form's default font.
-    setFont(Widgets::font(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(Widgets::font(8.25, false, false, Widgets::MsSansSerif));
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(twipsRect(360, 120, 540, 540));
-    Picture1->setPixmap(Widgets::appIcon().pixmap(Picture1->size()));
-    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const QRect iconBox = twipsRect(360, 120, 540, 540);
+    Picture1 = Widgets::picture(this, QStringLiteral("Picture1"), iconBox, Widgets::appIcon().pixmap(iconBox.size()));
 
     Label1 = Widgets::label(this, QStringLiteral("Label1"), Widgets::WindowCaption, twipsRect(1080, 240, 3990, 435),
-                            Qt::black, Widgets::font(QStringLiteral("MS Sans Serif"), 18));
+                            Qt::black, Widgets::font(18, false, false, Widgets::MsSansSerif));
 
     const std::array<QString, 4> messages = SupportMessages::table(modHelp::webSiteName());
     Label2 = Widgets::label(this, QStringLiteral("Label2"), messages[1], twipsRect(120, 840, 6975, 1095), Qt::black,
-                            Widgets::font(QStringLiteral("Verdana"), 9.75, true));
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                            Widgets::font(9.75, true), Widgets::TextFlow::WrapLeft);
 
-    Check1 = button(this, QStringLiteral("Check1"),
-                    QStringLiteral("Click Here To Visit ") + modHelp::webHostName() + QStringLiteral(" Now"),
-                    twipsRect(30, 2040, 7185, 555));
+    Check1 = Widgets::button(this, QStringLiteral("Check1"),
+                             QStringLiteral("Click Here To Visit ") + modHelp::webHostName() + QStringLiteral(" Now"),
+                             twipsRect(30, 2040, 7185, 555), Widgets::font(14.25), CaptionBlue);
     Check1->setCheckable(true);
-    Check1->setFont(Widgets::font(QStringLiteral("Verdana"), 14.25));
-    Widgets::setTextColor(Check1, CaptionBlue);
     Check1->setCursor(Qt::PointingHandCursor);
     shrinkToFit(Check1);
 
-    cmdClose = button(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"), twipsRect(6000, 2760, 1245, 375));
+    cmdClose =
+        Widgets::button(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"), twipsRect(6000, 2760, 1245, 375));
 
     auto *referFrame = new NavyFrame(this, QStringLiteral("Frame1"), QStringLiteral("Refer A Friend"),
                                      twipsRect(120, 3240, 7065, 1455));
@@ -172,9 +157,8 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
                                twipsRect(85, 720, 3375, 285));
     txtFriendEmail = promptLine(referFrame, QStringLiteral("txtFriendEmail"), modTellAFriend::FriendEmailPrompt,
                                 twipsRect(3600, 720, 3375, 285));
-    cmdSubmit = button(referFrame, QStringLiteral("cmdSubmit"), QStringLiteral("Refer A Friend &Now"),
-                       twipsRect(1920, 1080, 3375, 285));
-    cmdSubmit->setFont(Widgets::font(QStringLiteral("Verdana"), 8.25, true));
+    cmdSubmit = Widgets::button(referFrame, QStringLiteral("cmdSubmit"), QStringLiteral("Refer A Friend &Now"),
+                                twipsRect(1920, 1080, 3375, 285), Widgets::font(8.25, true));
 
     // The message field lies beyond the frame's edge: never seen, but still
     // in the tab chain, and its initial text goes out with every request.
@@ -188,13 +172,11 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
     auto *catalogueFrame = new NavyFrame(this, QStringLiteral("Frame2"), QStringLiteral("Download Rivediz Avizorova"),
                                          twipsRect(7320, 120, 3735, 4575));
     Label3 = Widgets::label(catalogueFrame, QStringLiteral("Label3"), catalogueParagraph(),
-                            twipsRect(120, 360, 3495, 3855), Qt::white, Widgets::font(QStringLiteral("Verdana"), 9));
-    Label3->setWordWrap(true);
-    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                            twipsRect(120, 360, 3495, 3855), Qt::white, Widgets::font(9), Widgets::TextFlow::WrapLeft);
     shrinkToFit(Label3);
     lblGoToHome = Widgets::link(catalogueFrame, QStringLiteral("lblGoToHome"),
                                 QStringLiteral("Click Here To Visit Rivediz Avizorova"), twipsRect(75, 4250, 3585, 210),
-                                LinkYellow, Widgets::font(QStringLiteral("Verdana"), 9, true, true));
+                                LinkYellow, Widgets::font(9, true, true));
     shrinkToFit(lblGoToHome);
 
     QWidget::setTabOrder(cmdClose, Check1);
