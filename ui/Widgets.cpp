@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +16,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <limits>
 
 namespace Widgets {
 
@@ -170,6 +172,16 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
         b->setPalette(p);
     }
     return b;
+}
+
+QLineEdit *textField(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
+{
+    auto *field = new QLineEdit(text, parent);
+    field->setObjectName(name);
+    field->setGeometry(geometry);
+    // The program sets no limit on what the user may type or paste.
+    field->setMaxLength(std::numeric_limits<int>::max());
+    return field;
 }
 
 void fitWidth(QLabel *label)

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 
+class QLineEdit;
 class QMainWindow;
 class QPushButton;
 
@@ -82,6 +83,9 @@ QLabel *picture(QWidget *parent, const QString &name, const QRect &geometry, con
 // desktop's.
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
                     const QFont &font = QFont(), const QColor &textColor = QColor(), const QColor &face = QColor());
+
+// A one-line text field holding `text`, with no limit on its length.
+QLineEdit *textField(QWidget *parent, const QString &name, const QString &text, const QRect &geometry);
 
 // Widens a one-line label whose text is wider than its box (a font other
 // than Verdana can run wider), keeping its left edge and its container.

@@ -1,9 +1,9 @@
-#include "InstanceLock.h"
 #include "UiTestSupport.h"
-#include "UpdateReminder.h"
-#include "frmMain.h"
-#include "frmNagScreen2.h"
-#include "modSettings.h"
+#include "settings/UpdateReminder.h"
+#include "settings/modSettings.h"
+#include "ui/InstanceLock.h"
+#include "ui/frmMain.h"
+#include "ui/frmNagScreen2.h"
 
 #include <QAction>
 #include <QApplication>
