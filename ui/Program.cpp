@@ -76,6 +76,32 @@ frmMain *loadedMain() { return s_main; }
 frmDisplay *loadedDisplay() { return s_display; }
 frmNagScreen2 *loadedNag() { return s_nag; }
 
+void showReading(const Reading &reading)
+{
+    frmDisplay *display = displayForm();
+    display->setDominoPictures(reading.firstPicture, reading.secondPicture);
+    display->setDominoMassage(reading.meaning);
+    display->setDominoNumber(reading.pair);
+    if (s_main)
+        s_main->hide();
+    nagForm()->hide();
+    display->show();
+    Widgets::centreOnScreen(display);
+}
+
+void backToMain(QWidget *readingWindow)
+{
+    // Main window first: its Ready look must be in place before it shows.
+    const bool mainExisted = s_main != nullptr;
+    frmMain *main = mainForm();
+    main->setReadyLook();
+    readingWindow->close(); // shows the closing window for a moment
+    main->show();
+    if (!mainExisted)
+        Widgets::centreOnScreen(main);
+    nagForm()->hide();
+}
+
 void showAbout(QWidget *owner)
 {
     if (s_about)

@@ -4,8 +4,6 @@
 #include "Program.h"
 #include "Twips.h"
 #include "Widgets.h"
-#include "frmMain.h"
-#include "frmNagScreen2.h"
 #include "modHelp.h"
 
 #include <QApplication>
@@ -23,7 +21,7 @@ frmDisplay::frmDisplay(QWidget *parent) : QMainWindow(parent)
     QFrame *top = Widgets::strip(client, twipsRect(0, 0, 8655, 615), Widgets::Black);
     Label61 = Widgets::bannerLink(top, twipsRect(120, 120, 8400, 585));
 
-    // Until the main window fills it in, the window holds these.
+    // Until a reading fills it in, the window holds these.
     const DominoPictures pictures;
     QFrame *centre = Widgets::strip(client, twipsRect(0, 600, 8655, 4095), Widgets::Black);
     picDominoOne =
@@ -95,18 +93,7 @@ void frmDisplay::setDominoNumber(const QString &pair) { lblDominoNumber->setText
 
 void frmDisplay::setDominoMassage(const QString &meaning) { lblDominoMassage->setText(meaning); }
 
-void frmDisplay::cmdOK_Click()
-{
-    // Main window first: its Ready look must be in place before it shows.
-    const bool mainExisted = Program::loadedMain() != nullptr;
-    frmMain *main = Program::mainForm();
-    main->setReadyLook();
-    close(); // shows the closing window for a moment
-    main->show();
-    if (!mainExisted)
-        Widgets::centreOnScreen(main);
-    Program::nagForm()->hide();
-}
+void frmDisplay::cmdOK_Click() { Program::backToMain(this); }
 
 void frmDisplay::mnuFileBack_Click() { cmdOK_Click(); }
 void frmDisplay::cmdExit_Click() { close(); }

@@ -7,9 +7,10 @@ class QLabel;
 class QPixmap;
 class QPushButton;
 
-// The reading window: the two domino halves, the pair and its meaning. The
-// main window fills it before showing it; "Back" returns there for another
-// reading, "Exit" leads to the closing window.
+// The reading window: the two domino halves, the pair and its meaning. A
+// reading drawn in the main window is handed to it through Program; "Back"
+// returns to the main window for another reading, "Exit" leads to the
+// closing window.
 class frmDisplay : public QMainWindow
 {
     Q_OBJECT

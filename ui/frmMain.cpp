@@ -5,8 +5,6 @@
 #include "Random.h"
 #include "Twips.h"
 #include "Widgets.h"
-#include "frmDisplay.h"
-#include "frmNagScreen2.h"
 #include "modHelp.h"
 
 #include <QCloseEvent>
@@ -181,15 +179,9 @@ void frmMain::picProceed_Click()
 
     using namespace modTessarion;
     DrawReading();
-    frmDisplay *display = Program::displayForm();
-    display->setDominoPictures(IMGDomino.picture(pictureNumber(FirstHalf)),
-                               IMGDomino.picture(pictureNumber(SecondHalf)));
-    display->setDominoMassage(QString::fromStdString(Meaning));
-    display->setDominoNumber(halfText(FirstHalf) + QLatin1Char('-') + halfText(SecondHalf));
-    hide();
-    Program::nagForm()->hide();
-    display->show();
-    Widgets::centreOnScreen(display);
+    Program::showReading({IMGDomino.picture(pictureNumber(FirstHalf)), IMGDomino.picture(pictureNumber(SecondHalf)),
+                          halfText(FirstHalf) + QLatin1Char('-') + halfText(SecondHalf),
+                          QString::fromStdString(Meaning)});
 }
 
 void frmMain::Label61_Click() { modHelp::OpenHomePage(); }
