@@ -1,4 +1,4 @@
-#include "DominoPictures.h"
+#include "ui/DominoPictures.h"
 
 #include "ui/Widgets.h"
 

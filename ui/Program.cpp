@@ -1,15 +1,15 @@
-#include "Program.h"
+#include "ui/Program.h"
 
-#include "Dialogs.h"
-#include "InstanceLock.h"
-#include "Random.h"
-#include "UpdateReminder.h"
-#include "Widgets.h"
-#include "frmAbout.h"
-#include "frmDisplay.h"
-#include "frmMain.h"
-#include "frmNagScreen2.h"
-#include "modHelp.h"
+#include "engine/Random.h"
+#include "settings/UpdateReminder.h"
+#include "ui/Dialogs.h"
+#include "ui/InstanceLock.h"
+#include "ui/Widgets.h"
+#include "ui/frmAbout.h"
+#include "ui/frmDisplay.h"
+#include "ui/frmMain.h"
+#include "ui/frmNagScreen2.h"
+#include "web/modHelp.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,8 +1,8 @@
-#include "frmAbout.h"
+#include "ui/frmAbout.h"
 
-#include "Twips.h"
-#include "Widgets.h"
-#include "modHelp.h"
+#include "ui/Twips.h"
+#include "ui/Widgets.h"
+#include "web/modHelp.h"
 
 #include <QFontMetrics>
 #include <QPushButton>

@@ -1,10 +1,10 @@
-#include "frmDisplay.h"
+#include "ui/frmDisplay.h"
 
-#include "DominoPictures.h"
-#include "Program.h"
-#include "Twips.h"
-#include "Widgets.h"
-#include "modHelp.h"
+#include "ui/DominoPictures.h"
+#include "ui/Program.h"
+#include "ui/Twips.h"
+#include "ui/Widgets.h"
+#include "web/modHelp.h"
 
 #include <QApplication>
 #include <QCloseEvent>

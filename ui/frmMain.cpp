@@ -1,11 +1,11 @@
-#include "frmMain.h"
+#include "ui/frmMain.h"
 
-#include "Pause.h"
-#include "Program.h"
-#include "Random.h"
-#include "Twips.h"
-#include "Widgets.h"
-#include "modHelp.h"
+#include "engine/Random.h"
+#include "ui/EventWait.h"
+#include "ui/Program.h"
+#include "ui/Twips.h"
+#include "ui/Widgets.h"
+#include "web/modHelp.h"
 
 #include <QCloseEvent>
 #include <QMenu>

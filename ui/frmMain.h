@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DominoPictures.h"
-#include "modTessarion.h"
+#include "engine/modTessarion.h"
+#include "ui/DominoPictures.h"
 
 #include <QMainWindow>
 

@@ -1,7 +1,7 @@
 // What the main window, the reading window and the About box show and
 // which page each of their links and menu entries opens.
 
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/frmAbout.h"
 #include "web/modHelp.h"
 

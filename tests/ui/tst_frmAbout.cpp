@@ -1,7 +1,7 @@
 // The About box: its layout and its modal life over the window that opens
 // it.
 
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/Twips.h"
 #include "ui/frmAbout.h"
 #include "web/modHelp.h"

@@ -1,7 +1,7 @@
 // The reading window: its layout, Back to the main window and the ways out
 // to the closing window.
 
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/DominoPictures.h"
 #include "ui/Twips.h"
 #include "web/modHelp.h"

@@ -1,8 +1,8 @@
 // The main window: its layout, the reading sequence, the offer-link choice
 // and the pause.
 
-#include "UiTestSupport.h"
 #include "engine/modTessarion.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/Twips.h"
 #include "web/modHelp.h"
 

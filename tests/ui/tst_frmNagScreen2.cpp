@@ -1,7 +1,7 @@
 // The closing window: its controls, the support message it picks, its links,
 // its keyboard order and the ways it ends the program.
 
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/SupportMessages.h"
 #include "ui/Twips.h"
 #include "ui/frmNagScreen2.h"

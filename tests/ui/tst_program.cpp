@@ -1,6 +1,6 @@
-#include "UiTestSupport.h"
 #include "settings/UpdateReminder.h"
 #include "settings/modSettings.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/InstanceLock.h"
 #include "ui/frmMain.h"
 #include "ui/frmNagScreen2.h"

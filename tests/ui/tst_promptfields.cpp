@@ -2,7 +2,7 @@
 // window's real fields; the prompt rules on their own are tested with the
 // other refer-a-friend rules.
 
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/PromptField.h"
 #include "ui/frmNagScreen2.h"
 

@@ -2,7 +2,7 @@
 // user would; the request's rules on their own are tested with the other
 // refer-a-friend rules.
 
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 #include "tests/web/ReferralRequest.h"
 #include "ui/frmNagScreen2.h"
 #include "web/modTellAFriend.h"

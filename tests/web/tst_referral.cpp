@@ -190,8 +190,8 @@ private slots:
 
         QTest::newRow("addresses the same once trimmed, before the name")
             << QStringList{"Your Name", "  a@b.c", "Hi", "Bob", "a@b.c   "} << "Please Enter Distinct Email Addresses";
-        QTest::newRow("address without a dot") << QStringList{"Ann", "a@b", "Hi", "Bob", "b@c.d"}
-                                               << "Please Enter Proper Email Address";
+        QTest::newRow("address without a dot")
+            << QStringList{"Ann", "a@b", "Hi", "Bob", "b@c.d"} << "Please Enter Proper Email Address";
         QTest::newRow("address prompt fails the address check")
             << QStringList{"Ann", "Your Email Address", "Hi", "Bob", "b@c.d"} << "Please Enter Proper Email Address";
         QTest::newRow("name prompt after the address checks")
