@@ -30,5 +30,8 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -G Ninja
+# Extra CMake arguments, such as CI's -DCMAKE_COMPILE_WARNING_AS_ERROR=ON,
+# come from VX_CMAKE_ARGS (split at spaces).
+read -r -a cmake_args <<<"${VX_CMAKE_ARGS:-}"
+cmake -S . -B build -G Ninja "${cmake_args[@]}"
 cmake --build build --parallel "$(nproc)"

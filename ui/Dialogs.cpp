@@ -1,6 +1,6 @@
-#include "Dialogs.h"
+#include "ui/Dialogs.h"
 
-#include "Widgets.h"
+#include "ui/Widgets.h"
 
 namespace Dialogs {
 namespace {

@@ -1,11 +1,11 @@
-#include "DominoPictures.h"
+#include "ui/DominoPictures.h"
 
-#include "FormParts.h"
+#include "ui/Widgets.h"
 
 DominoPictures::DominoPictures()
 {
     for (int number = 1; number <= Count; ++number)
-        m_pictures[number - 1] = FormParts::picture(QStringLiteral(":/domino%1.png").arg(number));
+        m_pictures[number - 1] = Widgets::pixmap(QStringLiteral(":/domino%1.png").arg(number));
 }
 
 QPixmap DominoPictures::picture(int number) const

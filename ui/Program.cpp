@@ -1,15 +1,15 @@
-#include "Program.h"
+#include "ui/Program.h"
 
-#include "Dialogs.h"
-#include "InstanceLock.h"
-#include "Random.h"
-#include "UpdateReminder.h"
-#include "Widgets.h"
-#include "frmAbout.h"
-#include "frmDisplay.h"
-#include "frmMain.h"
-#include "frmNagScreen2.h"
-#include "modHelp.h"
+#include "engine/Random.h"
+#include "settings/UpdateReminder.h"
+#include "ui/Dialogs.h"
+#include "ui/InstanceLock.h"
+#include "ui/Widgets.h"
+#include "ui/frmAbout.h"
+#include "ui/frmDisplay.h"
+#include "ui/frmMain.h"
+#include "ui/frmNagScreen2.h"
+#include "web/modHelp.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -75,6 +75,32 @@ frmNagScreen2 *nagForm() { return firstUse(s_nag); }
 frmMain *loadedMain() { return s_main; }
 frmDisplay *loadedDisplay() { return s_display; }
 frmNagScreen2 *loadedNag() { return s_nag; }
+
+void showReading(const Reading &reading)
+{
+    frmDisplay *display = displayForm();
+    display->setDominoPictures(reading.firstPicture, reading.secondPicture);
+    display->setDominoMassage(reading.meaning);
+    display->setDominoNumber(reading.pair);
+    if (s_main)
+        s_main->hide();
+    nagForm()->hide();
+    display->show();
+    Widgets::centreOnScreen(display);
+}
+
+void backToMain(QWidget *readingWindow)
+{
+    // Main window first: its Ready look must be in place before it shows.
+    const bool mainExisted = s_main != nullptr;
+    frmMain *main = mainForm();
+    main->setReadyLook();
+    readingWindow->close(); // shows the closing window for a moment
+    main->show();
+    if (!mainExisted)
+        Widgets::centreOnScreen(main);
+    nagForm()->hide();
+}
 
 void showAbout(QWidget *owner)
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPixmap>
+#include <QString>
+
 #include <functional>
 
 class QWidget;
@@ -21,6 +24,24 @@ frmNagScreen2 *nagForm();
 frmMain *loadedMain();
 frmDisplay *loadedDisplay();
 frmNagScreen2 *loadedNag();
+
+// A drawn reading as the reading window shows it: the two halves' pictures,
+// the pair ("6-Blank") and its meaning.
+struct Reading
+{
+    QPixmap firstPicture;
+    QPixmap secondPicture;
+    QString pair;
+    QString meaning;
+};
+
+// The reading hand-over: fills the reading window and shows it in place of
+// the main and closing windows.
+void showReading(const Reading &reading);
+
+// Back from the reading window to the main window, in its Ready look, for
+// another reading; the reading window closes.
+void backToMain(QWidget *readingWindow);
 
 // Shows the About box modally over `owner`; returns once it is closed.
 void showAbout(QWidget *owner);

@@ -1,20 +1,119 @@
-#include "PromptField.h"
+#include "ui/PromptField.h"
 
-#include "modTellAFriend.h"
+#include "web/modTellAFriend.h"
 
-namespace PromptField {
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMetaMethod>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 
-QString onEnter(const QString &text, const QString &prompt)
+FocusChain::FocusChain(QObject *parent) : QObject(parent) {}
+
+void FocusChain::watch(QWidget *control) { control->installEventFilter(this); }
+
+bool FocusChain::eventFilter(QObject *watched, QEvent *event)
 {
-    return modTellAFriend::trimSpaces(text) == prompt ? QString() : text;
+    if (event->type() == QEvent::FocusIn) {
+        arrived(static_cast<QWidget *>(watched));
+    } else if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            departed(static_cast<QWidget *>(watched));
+    }
+    return QObject::eventFilter(watched, event);
 }
 
-QString onLeave(const QString &text, const QString &prompt)
+void FocusChain::arrived(QWidget *control)
 {
-    return modTellAFriend::trimSpaces(text).isEmpty() ? prompt : text;
+    // The window getting the activation back, with the focus on the control
+    // that had it, is no move.
+    if (control == m_focusControl)
+        return;
+    // A click on another control while the window was inactive moves the
+    // focus as the window is activated: the control left behind is left now.
+    QWidget *previous = m_focusControl;
+    m_focusControl = control;
+    if (previous)
+        emit left(previous);
+    emit entered(control);
 }
 
-QString fromEditorBlocks(const QStringList &blocks)
+void FocusChain::departed(QWidget *control)
+{
+    if (control != m_focusControl)
+        return;
+    m_focusControl = nullptr;
+    emit left(control);
+}
+
+PromptField::PromptField(QWidget *field, const QString &prompt, FocusChain *focus)
+    : QObject(field), m_field(field), m_prompt(prompt)
+{
+    focus->watch(field);
+    connect(focus, &FocusChain::entered, this, [this](QWidget *control) {
+        if (control == m_field)
+            emit gotFocus();
+    });
+    connect(focus, &FocusChain::left, this, [this](QWidget *control) {
+        if (control == m_field)
+            emit lostFocus();
+    });
+    field->installEventFilter(this);
+}
+
+PromptField::PromptField(QLineEdit *field, const QString &prompt, FocusChain *focus)
+    : PromptField(static_cast<QWidget *>(field), prompt, focus)
+{
+    m_line = field;
+}
+
+PromptField::PromptField(QPlainTextEdit *field, const QString &prompt, FocusChain *focus)
+    : PromptField(static_cast<QWidget *>(field), prompt, focus)
+{
+    m_editor = field;
+}
+
+QWidget *PromptField::widget() const { return m_field; }
+
+QString PromptField::text() const
+{
+    if (m_editor) {
+        QStringList blocks;
+        for (QTextBlock block = m_editor->document()->begin(); block.isValid(); block = block.next())
+            blocks << block.text();
+        return fromEditorBlocks(blocks);
+    }
+    return m_line->text();
+}
+
+void PromptField::setText(const QString &text)
+{
+    if (m_editor)
+        m_editor->setPlainText(toEditorText(text));
+    else
+        m_line->setText(text);
+}
+
+void PromptField::enter()
+{
+    const QString current = text();
+    const QString entered = modTellAFriend::textOnEnter(current, m_prompt);
+    if (entered != current)
+        setText(entered);
+}
+
+void PromptField::leave()
+{
+    const QString current = text();
+    const QString left = modTellAFriend::textOnLeave(current, m_prompt);
+    if (left != current)
+        setText(left);
+}
+
+QString PromptField::fromEditorBlocks(const QStringList &blocks)
 {
     const QString crLf = QStringLiteral("\r\n");
     QString text = blocks.join(crLf);
@@ -22,11 +121,34 @@ QString fromEditorBlocks(const QStringList &blocks)
     return text;
 }
 
-QString toEditorText(const QString &text)
+QString PromptField::toEditorText(const QString &text)
 {
     QString editor = text;
     editor.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return editor;
 }
 
-} // namespace PromptField
+bool PromptField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::InputMethod)
+        return QObject::eventFilter(watched, event);
+    if (!isSignalConnected(QMetaMethod::fromSignal(&PromptField::keyPress)))
+        return QObject::eventFilter(watched, event);
+    // A typed character, whether from the keyboard or committed by an input
+    // method.
+    QString typed;
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            typed = key->text();
+    } else {
+        typed = static_cast<QInputMethodEvent *>(event)->commitString();
+    }
+    if (typed.size() != 1)
+        return QObject::eventFilter(watched, event);
+    int KeyAscii = typed.at(0).unicode();
+    emit keyPress(KeyAscii);
+    if (KeyAscii == 0)
+        return true;
+    return QObject::eventFilter(watched, event);
+}

@@ -1,26 +1,85 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
-// The refer-a-friend inputs have no captions: each shows its own prompt
-// ("Your Name" and the like) as its ordinary text. The prompt goes away when
-// the user enters the field and comes back when the field is left empty.
-namespace PromptField {
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
 
-// The field's text after the user enters it: empty when the text, without
-// surrounding spaces, is the prompt; otherwise the text as it was.
-QString onEnter(const QString &text, const QString &prompt);
+// Which of a window's controls holds the focus within that window, also
+// while another window is active. A focus move between the watched controls
+// leaves one and enters the other; a message box, another program or a
+// context menu taking the focus for a while moves nothing, since the focus
+// comes back to the same control.
+class FocusChain : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FocusChain(QObject *parent = nullptr);
 
-// The field's text after the user leaves it: the bare prompt when nothing
-// but spaces is left; otherwise the text as it was, spaces included.
-QString onLeave(const QString &text, const QString &prompt);
+    void watch(QWidget *control);
 
-// The multi-line editor keeps its text as blocks, with U+2028 for a line
-// break inside one; the program reads line breaks as CR LF.
-QString fromEditorBlocks(const QStringList &blocks);
+signals:
+    void left(QWidget *control);
+    void entered(QWidget *control);
 
-// The program's text as the editor takes it: CR LF becomes a plain line feed.
-QString toEditorText(const QString &text);
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
-} // namespace PromptField
+private:
+    void arrived(QWidget *control);
+    void departed(QWidget *control);
+
+    QPointer<QWidget> m_focusControl; // null once the focus has left the controls
+};
+
+// One of the refer-a-friend inputs, which show their own prompt ("Your Name"
+// and the like) as their ordinary text. It reports the field being entered
+// and left and the characters typed into it, as a button reports a click;
+// the window's handlers apply the prompt rules through enter() and leave().
+class PromptField : public QObject
+{
+    Q_OBJECT
+public:
+    PromptField(QLineEdit *field, const QString &prompt, FocusChain *focus);
+    PromptField(QPlainTextEdit *field, const QString &prompt, FocusChain *focus);
+
+    QWidget *widget() const;
+
+    // The text as the program reads it, with CR LF line breaks, and setting it.
+    QString text() const;
+    void setText(const QString &text);
+
+    // The prompt goes away when the field is entered and comes back when it
+    // is left empty.
+    void enter();
+    void leave();
+
+    // The multi-line editor keeps its text as blocks, with U+2028 for a line
+    // break inside one; the program reads line breaks as CR LF.
+    static QString fromEditorBlocks(const QStringList &blocks);
+    // The program's text as the editor takes it: CR LF becomes a line feed.
+    static QString toEditorText(const QString &text);
+
+signals:
+    void gotFocus();
+    void lostFocus();
+    // A character typed into the field, from the keyboard or committed by an
+    // input method (pasted text never passes here). A handler that sets
+    // KeyAscii to 0 refuses it.
+    void keyPress(int &KeyAscii);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    PromptField(QWidget *field, const QString &prompt, FocusChain *focus);
+
+    QWidget *m_field = nullptr;
+    QLineEdit *m_line = nullptr;
+    QPlainTextEdit *m_editor = nullptr;
+    QString m_prompt;
+};

@@ -1,4 +1,4 @@
-#include "SupportMessages.h"
+#include "ui/SupportMessages.h"
 
 #include <QStringList>
 

@@ -1,16 +1,26 @@
-#include "Widgets.h"
+#include "ui/Widgets.h"
 
-#include "Twips.h"
+#include "ui/Twips.h"
+#include "web/modHelp.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
+#include <limits>
 
 namespace Widgets {
 
-QFont font(const QString &family, qreal pointSize, bool bold, bool underline)
+QFont font(qreal pointSize, bool bold, bool underline, const QString &family)
 {
     QFont f(family);
     f.setStyleHint(QFont::SansSerif);
@@ -37,13 +47,50 @@ void setBackground(QWidget *widget, const QColor &color)
     widget->setAutoFillBackground(true);
 }
 
-void setUpWindow(QWidget *window, int clientWidthTwips, int clientHeightTwips)
+QIcon appIcon()
+{
+    // Each size's @2x picture is picked up by QIcon on high-DPI screens.
+    static const QIcon icon = [] {
+        QIcon i;
+        for (const char *name : {"icon-16", "icon", "icon-48", "icon-64", "icon-128", "icon-256"})
+            i.addFile(QStringLiteral(":/%1.png").arg(QLatin1String(name)));
+        return i;
+    }();
+    return icon;
+}
+
+QPixmap pixmap(const QString &resource)
+{
+    // QIcon knows a file's "@2x" sibling and picks it for the ratio asked.
+    const QIcon icon(resource);
+    return icon.pixmap(QImageReader(resource).size(), qApp->devicePixelRatio());
+}
+
+QWidget *setUpWindow(QWidget *window, int clientWidthTwips, int clientHeightTwips)
 {
     window->setWindowTitle(WindowCaption);
     window->setWindowIcon(appIcon());
     window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                            | Qt::MSWindowsFixedSizeDialogHint);
     window->setFixedSize(twips(clientWidthTwips), twips(clientHeightTwips));
+    return window;
+}
+
+QWidget *setUpWindow(QMainWindow *window, int clientWidthTwips, int clientHeightTwips)
+{
+    setUpWindow(static_cast<QWidget *>(window), clientWidthTwips, clientHeightTwips);
+    auto *client = new QWidget(window);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(twips(clientWidthTwips), twips(clientHeightTwips));
+    client->setFont(font(8.25));
+    setBackground(client, Black);
+    window->setCentralWidget(client);
+    // The menu bar sits above the client area, so the window is as tall as
+    // both together; the layout keeps it at exactly that size.
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    return client;
 }
 
 void centreOnScreen(QWidget *window)
@@ -66,9 +113,10 @@ QFrame *strip(QWidget *parent, const QRect &geometry, const QColor &background)
 }
 
 namespace {
+
 template <typename Label>
 Label *setUpLabel(Label *l, const QString &name, const QString &text, const QRect &geometry, const QColor &color,
-                  const QFont &f)
+                  const QFont &f, TextFlow flow)
 {
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
@@ -76,34 +124,106 @@ Label *setUpLabel(Label *l, const QString &name, const QString &text, const QRec
     l->setGeometry(geometry);
     l->setFont(f);
     setTextColor(l, color);
+    if (flow != TextFlow::OneLine) {
+        l->setAlignment((flow == TextFlow::WrapCentred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+        l->setWordWrap(true);
+    }
     return l;
 }
+
 } // namespace
 
 QLabel *label(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, const QColor &color,
-              const QFont &f)
+              const QFont &f, TextFlow flow)
 {
-    return setUpLabel(new QLabel(parent), name, text, geometry, color, f);
+    return setUpLabel(new QLabel(parent), name, text, geometry, color, f, flow);
 }
 
 ClickLabel *link(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, const QColor &color,
-                 const QFont &f)
+                 const QFont &f, TextFlow flow)
 {
-    ClickLabel *l = setUpLabel(new ClickLabel(parent), name, text, geometry, color, f);
+    ClickLabel *l = setUpLabel(new ClickLabel(parent), name, text, geometry, color, f, flow);
     l->setCursor(Qt::PointingHandCursor);
     return l;
 }
 
-QIcon appIcon()
+QLabel *picture(QWidget *parent, const QString &name, const QRect &geometry, const QPixmap &pixmap)
 {
-    // Each size's @2x picture is picked up by QIcon on high-DPI screens.
-    static const QIcon icon = [] {
-        QIcon i;
-        for (const char *name : {"icon-16", "icon", "icon-48", "icon-64", "icon-128", "icon-256"})
-            i.addFile(QStringLiteral(":/%1.png").arg(QLatin1String(name)));
-        return i;
-    }();
-    return icon;
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setGeometry(geometry);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setPixmap(pixmap);
+    return l;
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry, const QFont &f,
+                    const QColor &textColor, const QColor &face)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    b->setFont(f); // a default font resolves nothing: the window's stays
+    if (textColor.isValid())
+        setTextColor(b, textColor);
+    if (face.isValid()) {
+        QPalette p = b->palette();
+        p.setColor(QPalette::Button, face);
+        b->setPalette(p);
+    }
+    return b;
+}
+
+QLineEdit *textField(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
+{
+    auto *field = new QLineEdit(text, parent);
+    field->setObjectName(name);
+    field->setGeometry(geometry);
+    // The program sets no limit on what the user may type or paste.
+    field->setMaxLength(std::numeric_limits<int>::max());
+    return field;
+}
+
+void fitWidth(QLabel *label)
+{
+    const int needed = label->sizeHint().width();
+    if (needed <= label->width())
+        return;
+    const int room = label->parentWidget() ? label->parentWidget()->width() - label->x() : needed;
+    label->resize(std::min(needed, room), label->height());
+}
+
+QMenu *menu(QMenuBar *bar, const QString &name, const QString &caption)
+{
+    QMenu *m = bar->addMenu(caption);
+    m->setObjectName(name);
+    return m;
+}
+
+QAction *separator(QMenu *menu, const QString &name)
+{
+    QAction *action = menu->addSeparator();
+    action->setObjectName(name);
+    return action;
+}
+
+ClickLabel *bannerLink(QWidget *parent, const QRect &geometry)
+{
+    const QString caption = QStringLiteral("The Most Popular Online Zenthar Discussion Board. Best Resource For "
+                                           "Everything Zenthar. Visit ")
+                            + modHelp::webHostName() + QStringLiteral(" Now");
+    // The text wraps within the part of the label that its strip shows.
+    return link(parent, QStringLiteral("Label61"), caption, geometry & parent->rect(), Orange, font(8.25, true, true),
+                TextFlow::WrapCentred);
+}
+
+ClickLabel *offerLink(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
+                      TextFlow flow)
+{
+    ClickLabel *l = link(parent, name, caption, geometry, Blue, font(8.25, true, true), flow);
+    // Opaque, on the desktop's face colour: only the link in front shows.
+    setBackground(l, QApplication::palette().color(QPalette::Button));
+    return l;
 }
 
 } // namespace Widgets
@@ -124,4 +244,20 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
     QLabel::mouseReleaseEvent(event);
     if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+FilledCircle::FilledCircle(QWidget *parent, const QString &name, const QRect &geometry, const QColor &color)
+    : QWidget(parent), m_color(color)
+{
+    setObjectName(name);
+    setGeometry(geometry);
+}
+
+void FilledCircle::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(m_color);
+    painter.setBrush(m_color);
+    painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }

@@ -1,46 +1,167 @@
 #pragma once
 
+#include <QAction>
 #include <QColor>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QRect>
 #include <QString>
 
-class QWidget;
+class QLineEdit;
+class QMainWindow;
+class QPushButton;
 
-// Small building blocks shared by the program's windows.
+class ClickLabel;
+
+// The window kit: the set-up of a window and one builder for each kind of
+// control the windows are made of. Every window builds its controls here, so
+// that a change to a kind of control (its look, its keyboard or accessibility
+// behaviour) is made once.
 namespace Widgets {
 
 inline const QString AppTitle = QStringLiteral("VX Tessarion");
 inline const QString WindowCaption = QStringLiteral("VX Tessarion v1.25");
 
-// A font by family and point size (8.25 pt and the like); a missing family
+inline const QColor Black{0x00, 0x00, 0x00};
+inline const QColor Orange{0xFF, 0x80, 0x00};
+inline const QColor LightGreen{0x80, 0xFF, 0x80};
+inline const QColor Red{0xFF, 0x00, 0x00};
+inline const QColor Blue{0x00, 0x00, 0xFF};
+inline const QColor Magenta{0xFF, 0x00, 0xFF};
+inline const QColor Silver{0xC0, 0xC0, 0xC0};
+
+inline const QString Verdana = QStringLiteral("Verdana");
+inline const QString MsSansSerif = QStringLiteral("MS Sans Serif");
+
+// A font by point size (8.25 pt and the like) and family; a missing family
 // falls back to a close sans-serif.
-QFont font(const QString &family, qreal pointSize, bool bold = false, bool underline = false);
+QFont font(qreal pointSize, bool bold = false, bool underline = false, const QString &family = Verdana);
 
 void setTextColor(QWidget *widget, const QColor &color);
 void setBackground(QWidget *widget, const QColor &color);
 
-// Caption, icon, fixed client size in twips, no minimise or maximise box.
-void setUpWindow(QWidget *window, int clientWidthTwips, int clientHeightTwips);
+// The program's icon.
+QIcon appIcon();
+
+// A picture from the resources at its own size in logical pixels, taken from
+// its "@2x" version on a high-density screen.
+QPixmap pixmap(const QString &resource);
+
+// Caption, icon, no minimise or maximise box, and a client area of exactly
+// the given size that cannot be resized. Returns the widget that holds the
+// window's controls: the window itself, or for a window with a menu bar its
+// black client area below the bar.
+QWidget *setUpWindow(QWidget *window, int clientWidthTwips, int clientHeightTwips);
+QWidget *setUpWindow(QMainWindow *window, int clientWidthTwips, int clientHeightTwips);
 
 // Puts a top-level window in the centre of the screen it is on.
 void centreOnScreen(QWidget *window);
+
+// How a label's text sits in its box: on one line, centred vertically, or
+// wrapped within the box from its top, aligned left or centred.
+enum class TextFlow { OneLine, WrapLeft, WrapCentred };
 
 // A borderless frame that only groups other controls.
 QFrame *strip(QWidget *parent, const QRect &geometry, const QColor &background);
 
 // A plain-text label; `name` becomes its object name.
 QLabel *label(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, const QColor &color,
-              const QFont &font);
+              const QFont &font, TextFlow flow = TextFlow::OneLine);
 
-// The program's icon.
-QIcon appIcon();
+// A link: a label that reacts to a click and shows the pointing hand.
+ClickLabel *link(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, const QColor &color,
+                 const QFont &font, TextFlow flow = TextFlow::OneLine);
+
+// A picture at the top left of its box.
+QLabel *picture(QWidget *parent, const QString &name, const QRect &geometry, const QPixmap &pixmap);
+
+// A push button. Without a font it uses its window's; without colours, the
+// desktop's.
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
+                    const QFont &font = QFont(), const QColor &textColor = QColor(), const QColor &face = QColor());
+
+// A one-line text field holding `text`, with no limit on its length.
+QLineEdit *textField(QWidget *parent, const QString &name, const QString &text, const QRect &geometry);
+
+// Widens a one-line label whose text is wider than its box (a font other
+// than Verdana can run wider), keeping its left edge and its container.
+void fitWidth(QLabel *label);
+
+QMenu *menu(QMenuBar *bar, const QString &name, const QString &caption);
+
+// A menu entry, or a top-level entry when added to the bar itself, that runs
+// `handler` of `receiver` when chosen.
+template <typename Receiver>
+QAction *entry(QWidget *menuOrBar, const QString &name, const QString &caption, Receiver *receiver,
+               void (Receiver::*handler)())
+{
+    auto *action = new QAction(caption, menuOrBar);
+    action->setObjectName(name);
+    menuOrBar->addAction(action);
+    QObject::connect(action, &QAction::triggered, receiver, handler);
+    return action;
+}
+
+QAction *separator(QMenu *menu, const QString &name);
+
+// What the main and reading windows share: the banner link at their top, the
+// two offers to site owners, and the Help, Donate and Make Money menus.
+
+// The two offers, as the user reads them. The co-brand text keeps its two
+// double spaces and the missing space after "details.".
+inline const QString CoBrandCaption = QStringLiteral(
+    "Co-brand this software for your site.  Increase loyalty and traffic to your site. Put your site's name "
+    "&  link here. See \"Help\" for details.Click Here for more info on co-branding.");
+inline const QString FullBrandCaption = QStringLiteral(
+    "Home Business Opportunity. Start your own Internet business and make money online. Get this software "
+    "fully branded for your website. Click here for more details.");
+
+ClickLabel *bannerLink(QWidget *parent, const QRect &geometry);
+
+// One of the two offer links: blue, bold, underlined, opaque, wrapped.
+ClickLabel *offerLink(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
+                      TextFlow flow);
+
+// The handlers of the shared menus, named by each window, and the two things
+// in which the windows' menus differ.
+template <typename Window>
+struct HelpMenus
+{
+    QString updateCaption; // its access key differs
+    QString firstSeparator;
+    QString secondSeparator;
+    void (Window::*online)();
+    void (Window::*visit)();
+    void (Window::*update)();
+    void (Window::*about)();
+    void (Window::*donate)();
+    void (Window::*makeMoney)();
+};
+
+// Adds the Help menu, then Donate and Make Money on the bar itself.
+template <typename Window>
+void addHelpMenus(QMenuBar *bar, Window *window, const HelpMenus<Window> &m)
+{
+    QMenu *help = menu(bar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+    entry(help, QStringLiteral("mnuOnline"), QStringLiteral("&Online Help"), window, m.online);
+    entry(help, QStringLiteral("mnuVisit"), QStringLiteral("&Visit Us Online"), window, m.visit);
+    separator(help, m.firstSeparator);
+    entry(help, QStringLiteral("mnuUpdate"), m.updateCaption, window, m.update);
+    separator(help, m.secondSeparator);
+    entry(help, QStringLiteral("mnuAbout"), QStringLiteral("&About Software"), window, m.about);
+    entry(bar, QStringLiteral("mnuDonate"), QStringLiteral("&Donate"), window, m.donate);
+    QAction *makeMoney =
+        entry(bar, QStringLiteral("mkmoney"), QStringLiteral("Make Money &Online"), window, m.makeMoney);
+    makeMoney->setEnabled(false); // shown, but the user cannot choose it
+}
 
 } // namespace Widgets
 
 // A label that reacts to a left click: link labels and clickable pictures.
-// Link controls show the pointing-hand pointer.
 class ClickLabel : public QLabel
 {
     Q_OBJECT
@@ -58,8 +179,15 @@ private:
     bool m_pressed = false;
 };
 
-namespace Widgets {
-// A link label: ClickLabel with the link pointer.
-ClickLabel *link(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, const QColor &color,
-                 const QFont &font);
-} // namespace Widgets
+// A filled circle, like the dots of the "Please Wait" box.
+class FilledCircle : public QWidget
+{
+public:
+    FilledCircle(QWidget *parent, const QString &name, const QRect &geometry, const QColor &color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_color;
+};

@@ -1,13 +1,10 @@
-#include "frmDisplay.h"
+#include "ui/frmDisplay.h"
 
-#include "DominoPictures.h"
-#include "FormParts.h"
-#include "Program.h"
-#include "Twips.h"
-#include "Widgets.h"
-#include "frmMain.h"
-#include "frmNagScreen2.h"
-#include "modHelp.h"
+#include "ui/DominoPictures.h"
+#include "ui/Program.h"
+#include "ui/Twips.h"
+#include "ui/Widgets.h"
+#include "web/modHelp.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,90 +13,72 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-using namespace FormParts;
-
-namespace {
-
-// A half's picture at the top left of its box, on the window colour.
-QLabel *dominoPicture(QWidget *parent, const QString &name, const QRect &geometry, const QPixmap &picture)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setGeometry(geometry);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Widgets::setBackground(l, QApplication::palette().color(QPalette::Base));
-    l->setPixmap(picture);
-    return l;
-}
-
-} // namespace
-
 frmDisplay::frmDisplay(QWidget *parent) : QMainWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    QWidget *client = setUpMenuWindow(this, 8640, 5655);
+    QWidget *client = Widgets::setUpWindow(this, 8640, 5655);
 
-    QFrame *top = Widgets::strip(client, twipsRect(0, 0, 8655, 615), Black);
-    Label61 = bannerLink(top, twipsRect(120, 120, 8400, 585));
+    QFrame *top = Widgets::strip(client, twipsRect(0, 0, 8655, 615), Widgets::Black);
+    Label61 = Widgets::bannerLink(top, twipsRect(120, 120, 8400, 585));
 
-    // Until the main window fills it in, the window holds these.
+    // Until a reading fills it in, the window holds these.
     const DominoPictures pictures;
-    QFrame *centre = Widgets::strip(client, twipsRect(0, 600, 8655, 4095), Black);
+    QFrame *centre = Widgets::strip(client, twipsRect(0, 600, 8655, 4095), Widgets::Black);
     picDominoOne =
-        dominoPicture(centre, QStringLiteral("picDominoOne"), twipsRect(3120, 840, 1200, 870), pictures.picture(5));
+        Widgets::picture(centre, QStringLiteral("picDominoOne"), twipsRect(3120, 840, 1200, 870), pictures.picture(5));
     picDominoTwo =
-        dominoPicture(centre, QStringLiteral("picDominoTwo"), twipsRect(4440, 840, 1200, 870), pictures.picture(6));
+        Widgets::picture(centre, QStringLiteral("picDominoTwo"), twipsRect(4440, 840, 1200, 870), pictures.picture(6));
+    // Each half on the window colour.
+    for (QLabel *half : {picDominoOne, picDominoTwo})
+        Widgets::setBackground(half, QApplication::palette().color(QPalette::Base));
     Label2 = Widgets::label(centre, QStringLiteral("Label2"), QStringLiteral("Your Domino For Today "),
-                            twipsRect(3120, 1920, 2595, 240), Red, verdana(9.75, true, true));
-    fitWidth(Label2);
-    lblDominoNumber = wrappedLabel(centre, QStringLiteral("lblDominoNumber"), QStringLiteral("lblDominoNumber"),
-                                   twipsRect(3240, 2280, 2190, 270), Magenta, verdana(11.25, true), Qt::AlignHCenter);
-    lblDominoMassage =
-        wrappedLabel(centre, QStringLiteral("lblDominoMassage"), QStringLiteral("Result"),
-                     twipsRect(240, 2640, 8175, 1335), LightGreen, verdana(9.75, true), Qt::AlignHCenter);
+                            twipsRect(3120, 1920, 2595, 240), Widgets::Red, Widgets::font(9.75, true, true));
+    Widgets::fitWidth(Label2);
+    lblDominoNumber = Widgets::label(centre, QStringLiteral("lblDominoNumber"), QStringLiteral("lblDominoNumber"),
+                                     twipsRect(3240, 2280, 2190, 270), Widgets::Magenta, Widgets::font(11.25, true),
+                                     Widgets::TextFlow::WrapCentred);
+    lblDominoMassage = Widgets::label(centre, QStringLiteral("lblDominoMassage"), QStringLiteral("Result"),
+                                      twipsRect(240, 2640, 8175, 1335), Widgets::LightGreen, Widgets::font(9.75, true),
+                                      Widgets::TextFlow::WrapCentred);
 
-    QFrame *bottom = Widgets::strip(client, twipsRect(0, 4680, 8655, 975), Black);
-    cmdOK = button(bottom, QStringLiteral("cmdOK"), QStringLiteral("&Back"), twipsRect(6240, 280, 1140, 465));
-    cmdExit = button(bottom, QStringLiteral("cmdExit"), QStringLiteral("&Exit"), twipsRect(7440, 280, 1140, 465));
+    QFrame *bottom = Widgets::strip(client, twipsRect(0, 4680, 8655, 975), Widgets::Black);
+    cmdOK = Widgets::button(bottom, QStringLiteral("cmdOK"), QStringLiteral("&Back"), twipsRect(6240, 280, 1140, 465),
+                            Widgets::font(8.25, true), Widgets::Black, Widgets::Silver);
+    cmdExit =
+        Widgets::button(bottom, QStringLiteral("cmdExit"), QStringLiteral("&Exit"), twipsRect(7440, 280, 1140, 465),
+                        Widgets::font(8.25, true), Widgets::Black, Widgets::Silver);
     // Enter presses the button that has the focus; elsewhere it presses Exit,
     // the default button (keyPressEvent).
     cmdOK->setAutoDefault(true);
     cmdExit->setAutoDefault(true);
     cmdExit->setDefault(true);
     // Here the co-brand offer comes later and stays in front.
-    lblFullBrand = offerLink(bottom, QStringLiteral("lblFullBrand"), FullBrandCaption, twipsRect(120, 240, 5865, 615),
-                             Qt::AlignLeft);
-    lblCobrand =
-        offerLink(bottom, QStringLiteral("lblCobrand"), CoBrandCaption, twipsRect(120, 240, 5865, 615), Qt::AlignLeft);
+    lblFullBrand = Widgets::offerLink(bottom, QStringLiteral("lblFullBrand"), Widgets::FullBrandCaption,
+                                      twipsRect(120, 240, 5865, 615), Widgets::TextFlow::WrapLeft);
+    lblCobrand = Widgets::offerLink(bottom, QStringLiteral("lblCobrand"), Widgets::CoBrandCaption,
+                                    twipsRect(120, 240, 5865, 615), Widgets::TextFlow::WrapLeft);
 
     QMenuBar *bar = menuBar();
-    mnuFile = menu(bar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
-    mnuFileBack = entry(mnuFile, QStringLiteral("mnuFileBack"), QStringLiteral("&Back"));
-    mnuExit = entry(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("E&xit"));
-    mnuHelp = menu(bar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
-    mnuOnline = entry(mnuHelp, QStringLiteral("mnuOnline"), QStringLiteral("&Online Help"));
-    mnuVisit = entry(mnuHelp, QStringLiteral("mnuVisit"), QStringLiteral("&Visit Us Online"));
-    separator(mnuHelp, QStringLiteral("mnuFileSep1"));
-    mnuUpdate = entry(mnuHelp, QStringLiteral("mnuUpdate"), QStringLiteral("&Check for Software Update"));
-    separator(mnuHelp, QStringLiteral("mnuFileSep2"));
-    mnuAbout = entry(mnuHelp, QStringLiteral("mnuAbout"), QStringLiteral("&About Software"));
-    mnuDonate = entry(bar, QStringLiteral("mnuDonate"), QStringLiteral("&Donate"));
-    mkmoney = entry(bar, QStringLiteral("mkmoney"), QStringLiteral("Make Money &Online"));
-    mkmoney->setEnabled(false); // shown, but the user cannot choose it
+    QMenu *mnuFile = Widgets::menu(bar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    Widgets::entry(mnuFile, QStringLiteral("mnuFileBack"), QStringLiteral("&Back"), this,
+                   &frmDisplay::mnuFileBack_Click);
+    Widgets::entry(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("E&xit"), this, &frmDisplay::mnuExit_Click);
+    Widgets::addHelpMenus<frmDisplay>(bar, this,
+                                      {.updateCaption = QStringLiteral("&Check for Software Update"),
+                                       .firstSeparator = QStringLiteral("mnuFileSep1"),
+                                       .secondSeparator = QStringLiteral("mnuFileSep2"),
+                                       .online = &frmDisplay::mnuOnline_Click,
+                                       .visit = &frmDisplay::mnuVisit_Click,
+                                       .update = &frmDisplay::mnuUpdate_Click,
+                                       .about = &frmDisplay::mnuAbout_Click,
+                                       .donate = &frmDisplay::mnuDonate_Click,
+                                       .makeMoney = &frmDisplay::mkmoney_Click});
 
     connect(cmdOK, &QPushButton::clicked, this, &frmDisplay::cmdOK_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmDisplay::cmdExit_Click);
     connect(Label61, &ClickLabel::clicked, this, &frmDisplay::Label61_Click);
     connect(lblCobrand, &ClickLabel::clicked, this, &frmDisplay::lblCobrand_Click);
     connect(lblFullBrand, &ClickLabel::clicked, this, &frmDisplay::lblFullBrand_Click);
-    connect(mnuFileBack, &QAction::triggered, this, &frmDisplay::mnuFileBack_Click);
-    connect(mnuExit, &QAction::triggered, this, &frmDisplay::mnuExit_Click);
-    connect(mnuOnline, &QAction::triggered, this, &frmDisplay::mnuOnline_Click);
-    connect(mnuVisit, &QAction::triggered, this, &frmDisplay::mnuVisit_Click);
-    connect(mnuUpdate, &QAction::triggered, this, &frmDisplay::mnuUpdate_Click);
-    connect(mnuAbout, &QAction::triggered, this, &frmDisplay::mnuAbout_Click);
-    connect(mnuDonate, &QAction::triggered, this, &frmDisplay::mnuDonate_Click);
-    connect(mkmoney, &QAction::triggered, this, &frmDisplay::mkmoney_Click);
 
     cmdOK->setFocus();
 }
@@ -114,18 +93,7 @@ void frmDisplay::setDominoNumber(const QString &pair) { lblDominoNumber->setText
 
 void frmDisplay::setDominoMassage(const QString &meaning) { lblDominoMassage->setText(meaning); }
 
-void frmDisplay::cmdOK_Click()
-{
-    // Main window first: its Ready look must be in place before it shows.
-    const bool mainExisted = Program::loadedMain() != nullptr;
-    frmMain *main = Program::mainForm();
-    main->setReadyLook();
-    close(); // shows the closing window for a moment
-    main->show();
-    if (!mainExisted)
-        Widgets::centreOnScreen(main);
-    Program::nagForm()->hide();
-}
+void frmDisplay::cmdOK_Click() { Program::backToMain(this); }
 
 void frmDisplay::mnuFileBack_Click() { cmdOK_Click(); }
 void frmDisplay::cmdExit_Click() { close(); }

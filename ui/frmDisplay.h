@@ -3,15 +3,14 @@
 #include <QMainWindow>
 
 class ClickLabel;
-class QAction;
 class QLabel;
-class QMenu;
 class QPixmap;
 class QPushButton;
 
-// The reading window: the two domino halves, the pair and its meaning. The
-// main window fills it before showing it; "Back" returns there for another
-// reading, "Exit" leads to the closing window.
+// The reading window: the two domino halves, the pair and its meaning. A
+// reading drawn in the main window is handed to it through Program; "Back"
+// returns to the main window for another reading, "Exit" leads to the
+// closing window.
 class frmDisplay : public QMainWindow
 {
     Q_OBJECT
@@ -52,15 +51,4 @@ private:
     QPushButton *cmdExit = nullptr;
     ClickLabel *lblFullBrand = nullptr;
     ClickLabel *lblCobrand = nullptr;
-
-    QMenu *mnuFile = nullptr;
-    QAction *mnuFileBack = nullptr;
-    QAction *mnuExit = nullptr;
-    QMenu *mnuHelp = nullptr;
-    QAction *mnuOnline = nullptr;
-    QAction *mnuVisit = nullptr;
-    QAction *mnuUpdate = nullptr;
-    QAction *mnuAbout = nullptr;
-    QAction *mnuDonate = nullptr;
-    QAction *mkmoney = nullptr;
 };

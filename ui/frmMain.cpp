@@ -1,14 +1,11 @@
-#include "frmMain.h"
+#include "ui/frmMain.h"
 
-#include "FormParts.h"
-#include "Pause.h"
-#include "Program.h"
-#include "Random.h"
-#include "Twips.h"
-#include "Widgets.h"
-#include "frmDisplay.h"
-#include "frmNagScreen2.h"
-#include "modHelp.h"
+#include "engine/Random.h"
+#include "ui/EventWait.h"
+#include "ui/Program.h"
+#include "ui/Twips.h"
+#include "ui/Widgets.h"
+#include "web/modHelp.h"
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -16,8 +13,6 @@
 #include <QPointer>
 
 #include <cmath>
-
-using namespace FormParts;
 
 namespace {
 
@@ -32,71 +27,65 @@ std::function<void(int)> &pauseHook()
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    QWidget *client = setUpMenuWindow(this, 6570, 4740);
+    QWidget *client = Widgets::setUpWindow(this, 6570, 4740);
 
-    QFrame *top = Widgets::strip(client, twipsRect(20, 0, 6540, 615), Black);
-    Label61 = bannerLink(top, twipsRect(0, 120, 6600, 465));
+    QFrame *top = Widgets::strip(client, twipsRect(20, 0, 6540, 615), Widgets::Black);
+    Label61 = Widgets::bannerLink(top, twipsRect(0, 120, 6600, 465));
 
-    QFrame *centre = Widgets::strip(client, twipsRect(20, 600, 6540, 3255), Black);
-    picProceed = Widgets::link(centre, QStringLiteral("picProceed"), QString(), twipsRect(2063, 915, 2445, 1725), Black,
-                               verdana(8.25));
+    QFrame *centre = Widgets::strip(client, twipsRect(20, 600, 6540, 3255), Widgets::Black);
+    picProceed = Widgets::link(centre, QStringLiteral("picProceed"), QString(), twipsRect(2063, 915, 2445, 1725),
+                               Widgets::Black, Widgets::font(8.25));
     picProceed->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picProceed->setLineWidth(2);
     picProceed->setAlignment(Qt::AlignCenter);
-    picProceed->setPixmap(picture(QStringLiteral(":/proceed.png")));
+    picProceed->setPixmap(Widgets::pixmap(QStringLiteral(":/proceed.png")));
 
-    picMessage = Widgets::strip(centre, twipsRect(1778, 1560, 3015, 495), Black);
+    picMessage = Widgets::strip(centre, twipsRect(1778, 1560, 3015, 495), Widgets::Black);
     picMessage->setObjectName(QStringLiteral("picMessage"));
-    fitWidth(Widgets::label(picMessage, QStringLiteral("pi"), QStringLiteral("Please Wait"),
-                            twipsRect(120, 120, 1545, 270), Red, verdana(12, true)));
+    Widgets::fitWidth(Widgets::label(picMessage, QStringLiteral("pi"), QStringLiteral("Please Wait"),
+                                     twipsRect(120, 120, 1545, 270), Widgets::Red, Widgets::font(12, true)));
     const int dotLefts[] = {1800, 2120, 2440, 2760};
     for (int i = 0; i < 4; ++i)
-        new FilledCircle(picMessage, QStringLiteral("shp%1").arg(i + 1), twipsRect(dotLefts[i], 240, 135, 135), Red);
+        new FilledCircle(picMessage, QStringLiteral("shp%1").arg(i + 1), twipsRect(dotLefts[i], 240, 135, 135),
+                         Widgets::Red);
     picMessage->hide();
 
     Label5 = Widgets::label(centre, QStringLiteral("Label5"), QStringLiteral("Take a Deep Breath and Calm Yourself."),
-                            twipsRect(1380, 600, 3810, 195), LightGreen, verdana(8.25, true));
+                            twipsRect(1380, 600, 3810, 195), Widgets::LightGreen, Widgets::font(8.25, true));
     Label4 = Widgets::label(centre, QStringLiteral("Label4"),
                             QStringLiteral("Think about the Problem that is worrying you."),
-                            twipsRect(1043, 240, 4485, 195), LightGreen, verdana(8.25, true));
-    fitWidth(Label5);
-    fitWidth(Label4);
-    lblClickMessage = wrappedLabel(centre, QStringLiteral("lblClickMessage"),
-                                   QStringLiteral("Click on the above Image when you are ready"),
-                                   twipsRect(585, 2820, 5415, 315), Red, verdana(9, true), Qt::AlignHCenter);
+                            twipsRect(1043, 240, 4485, 195), Widgets::LightGreen, Widgets::font(8.25, true));
+    Widgets::fitWidth(Label5);
+    Widgets::fitWidth(Label4);
+    lblClickMessage = Widgets::label(
+        centre, QStringLiteral("lblClickMessage"), QStringLiteral("Click on the above Image when you are ready"),
+        twipsRect(585, 2820, 5415, 315), Widgets::Red, Widgets::font(9, true), Widgets::TextFlow::WrapCentred);
 
     // The two offers share one rectangle; the later one starts in front.
-    QFrame *bottom = Widgets::strip(client, twipsRect(20, 3840, 6540, 900), Black);
-    lblCobrand = offerLink(bottom, QStringLiteral("lblCobrand"), CoBrandCaption, twipsRect(120, 160, 6345, 615),
-                           Qt::AlignHCenter);
-    lblFullBrand = offerLink(bottom, QStringLiteral("lblFullBrand"), FullBrandCaption, twipsRect(120, 160, 6345, 615),
-                             Qt::AlignHCenter);
+    QFrame *bottom = Widgets::strip(client, twipsRect(20, 3840, 6540, 900), Widgets::Black);
+    lblCobrand = Widgets::offerLink(bottom, QStringLiteral("lblCobrand"), Widgets::CoBrandCaption,
+                                    twipsRect(120, 160, 6345, 615), Widgets::TextFlow::WrapCentred);
+    lblFullBrand = Widgets::offerLink(bottom, QStringLiteral("lblFullBrand"), Widgets::FullBrandCaption,
+                                      twipsRect(120, 160, 6345, 615), Widgets::TextFlow::WrapCentred);
 
     QMenuBar *bar = menuBar();
-    mnuFile = menu(bar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
-    mnuExit = entry(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("E&xit"));
-    mnuHelp = menu(bar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
-    mnuOnline = entry(mnuHelp, QStringLiteral("mnuOnline"), QStringLiteral("&Online Help"));
-    mnuVisit = entry(mnuHelp, QStringLiteral("mnuVisit"), QStringLiteral("&Visit Us Online"));
-    separator(mnuHelp, QStringLiteral("mnuHelp1"));
-    mnuUpdate = entry(mnuHelp, QStringLiteral("mnuUpdate"), QStringLiteral("Check for Software &Update"));
-    separator(mnuHelp, QStringLiteral("mnuHelp2"));
-    mnuAbout = entry(mnuHelp, QStringLiteral("mnuAbout"), QStringLiteral("&About Software"));
-    mnuDonate = entry(bar, QStringLiteral("mnuDonate"), QStringLiteral("&Donate"));
-    mkmoney = entry(bar, QStringLiteral("mkmoney"), QStringLiteral("Make Money &Online"));
-    mkmoney->setEnabled(false); // shown, but the user cannot choose it
+    QMenu *mnuFile = Widgets::menu(bar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    Widgets::entry(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("E&xit"), this, &frmMain::mnuExit_Click);
+    Widgets::addHelpMenus<frmMain>(bar, this,
+                                   {.updateCaption = QStringLiteral("Check for Software &Update"),
+                                    .firstSeparator = QStringLiteral("mnuHelp1"),
+                                    .secondSeparator = QStringLiteral("mnuHelp2"),
+                                    .online = &frmMain::mnuOnline_Click,
+                                    .visit = &frmMain::mnuVisit_Click,
+                                    .update = &frmMain::mnuUpdate_Click,
+                                    .about = &frmMain::mnuAbout_Click,
+                                    .donate = &frmMain::mnuDonate_Click,
+                                    .makeMoney = &frmMain::mkmoney_Click});
 
     connect(picProceed, &ClickLabel::clicked, this, &frmMain::picProceed_Click);
     connect(Label61, &ClickLabel::clicked, this, &frmMain::Label61_Click);
     connect(lblCobrand, &ClickLabel::clicked, this, &frmMain::lblCobrand_Click);
     connect(lblFullBrand, &ClickLabel::clicked, this, &frmMain::lblFullBrand_Click);
-    connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
-    connect(mnuOnline, &QAction::triggered, this, &frmMain::mnuOnline_Click);
-    connect(mnuVisit, &QAction::triggered, this, &frmMain::mnuVisit_Click);
-    connect(mnuUpdate, &QAction::triggered, this, &frmMain::mnuUpdate_Click);
-    connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
-    connect(mnuDonate, &QAction::triggered, this, &frmMain::mnuDonate_Click);
-    connect(mkmoney, &QAction::triggered, this, &frmMain::mkmoney_Click);
 
     Program::CheckUpdateReminder();
 }
@@ -190,15 +179,9 @@ void frmMain::picProceed_Click()
 
     using namespace modTessarion;
     DrawReading();
-    frmDisplay *display = Program::displayForm();
-    display->setDominoPictures(IMGDomino.picture(pictureNumber(FirstHalf)),
-                               IMGDomino.picture(pictureNumber(SecondHalf)));
-    display->setDominoMassage(QString::fromStdString(Meaning));
-    display->setDominoNumber(halfText(FirstHalf) + QLatin1Char('-') + halfText(SecondHalf));
-    hide();
-    Program::nagForm()->hide();
-    display->show();
-    Widgets::centreOnScreen(display);
+    Program::showReading({IMGDomino.picture(pictureNumber(FirstHalf)), IMGDomino.picture(pictureNumber(SecondHalf)),
+                          halfText(FirstHalf) + QLatin1Char('-') + halfText(SecondHalf),
+                          QString::fromStdString(Meaning)});
 }
 
 void frmMain::Label61_Click() { modHelp::OpenHomePage(); }

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "DominoPictures.h"
-#include "modTessarion.h"
+#include "engine/modTessarion.h"
+#include "ui/DominoPictures.h"
 
 #include <QMainWindow>
 
 #include <functional>
 
 class ClickLabel;
-class QAction;
 class QLabel;
-class QMenu;
 class QWidget;
 
 // The main window: the prompt to calm down, the picture to click for a
@@ -78,14 +76,4 @@ private:
     QLabel *lblClickMessage = nullptr;
     ClickLabel *lblCobrand = nullptr;
     ClickLabel *lblFullBrand = nullptr;
-
-    QMenu *mnuFile = nullptr;
-    QAction *mnuExit = nullptr;
-    QMenu *mnuHelp = nullptr;
-    QAction *mnuOnline = nullptr;
-    QAction *mnuVisit = nullptr;
-    QAction *mnuUpdate = nullptr;
-    QAction *mnuAbout = nullptr;
-    QAction *mnuDonate = nullptr;
-    QAction *mkmoney = nullptr;
 };

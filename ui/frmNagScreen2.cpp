@@ -1,27 +1,21 @@
-#include "frmNagScreen2.h"
+#include "ui/frmNagScreen2.h"
 
-#include "Dialogs.h"
-#include "Program.h"
-#include "PromptField.h"
-#include "Random.h"
-#include "SupportMessages.h"
-#include "Twips.h"
-#include "Widgets.h"
-#include "modHelp.h"
-#include "modTellAFriend.h"
+#include "engine/Random.h"
+#include "ui/Dialogs.h"
+#include "ui/Program.h"
+#include "ui/PromptField.h"
+#include "ui/SupportMessages.h"
+#include "ui/Twips.h"
+#include "ui/Widgets.h"
+#include "web/modHelp.h"
+#include "web/modTellAFriend.h"
 
 #include <QCloseEvent>
-#include <QFocusEvent>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTextBlock>
-
-#include <limits>
 
 namespace {
 
@@ -55,8 +49,8 @@ public:
         setFrameShape(QFrame::NoFrame);
         setGeometry(geometry);
         Widgets::setBackground(this, Navy);
-        m_title = Widgets::label(this, name + QLatin1String("Title"), title, QRect(), Qt::white,
-                                 Widgets::font(QStringLiteral("Verdana"), 9.75, true));
+        m_title =
+            Widgets::label(this, name + QLatin1String("Title"), title, QRect(), Qt::white, Widgets::font(9.75, true));
         Widgets::setBackground(m_title, Navy);
         m_title->adjustSize();
         m_title->move(6, 0);
@@ -106,25 +100,6 @@ void shrinkToFit(QPushButton *button)
     }
 }
 
-QLineEdit *promptLine(QWidget *parent, const QString &name, const QString &prompt, const QRect &geometry)
-{
-    auto *field = new QLineEdit(prompt, parent);
-    field->setObjectName(name);
-    field->setGeometry(geometry);
-    // The program sets no limit on what the user may type or paste.
-    field->setMaxLength(std::numeric_limits<int>::max());
-    return field;
-}
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
@@ -134,87 +109,90 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
     Widgets::setUpWindow(this, 11115, 4725);
     Widgets::setBackground(this, Qt::white);
     // Controls without a font of their own use the form's default font.
-    setFont(Widgets::font(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(Widgets::font(8.25, false, false, Widgets::MsSansSerif));
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(twipsRect(360, 120, 540, 540));
-    Picture1->setPixmap(Widgets::appIcon().pixmap(Picture1->size()));
-    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const QRect iconBox = twipsRect(360, 120, 540, 540);
+    Picture1 = Widgets::picture(this, QStringLiteral("Picture1"), iconBox, Widgets::appIcon().pixmap(iconBox.size()));
 
     Label1 = Widgets::label(this, QStringLiteral("Label1"), Widgets::WindowCaption, twipsRect(1080, 240, 3990, 435),
-                            Qt::black, Widgets::font(QStringLiteral("MS Sans Serif"), 18));
+                            Qt::black, Widgets::font(18, false, false, Widgets::MsSansSerif));
 
     const std::array<QString, 4> messages = SupportMessages::table(modHelp::webSiteName());
     Label2 = Widgets::label(this, QStringLiteral("Label2"), messages[1], twipsRect(120, 840, 6975, 1095), Qt::black,
-                            Widgets::font(QStringLiteral("Verdana"), 9.75, true));
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                            Widgets::font(9.75, true), Widgets::TextFlow::WrapLeft);
 
-    Check1 = button(this, QStringLiteral("Check1"),
-                    QStringLiteral("Click Here To Visit ") + modHelp::webHostName() + QStringLiteral(" Now"),
-                    twipsRect(30, 2040, 7185, 555));
+    Check1 = Widgets::button(this, QStringLiteral("Check1"),
+                             QStringLiteral("Click Here To Visit ") + modHelp::webHostName() + QStringLiteral(" Now"),
+                             twipsRect(30, 2040, 7185, 555), Widgets::font(14.25), CaptionBlue);
     Check1->setCheckable(true);
-    Check1->setFont(Widgets::font(QStringLiteral("Verdana"), 14.25));
-    Widgets::setTextColor(Check1, CaptionBlue);
     Check1->setCursor(Qt::PointingHandCursor);
     shrinkToFit(Check1);
 
-    cmdClose = button(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"), twipsRect(6000, 2760, 1245, 375));
+    cmdClose =
+        Widgets::button(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"), twipsRect(6000, 2760, 1245, 375));
 
+    // Each control in the tab chain reports its focus changes, so that the
+    // fields know when they are entered and left.
+    auto *focus = new FocusChain(this);
     auto *referFrame = new NavyFrame(this, QStringLiteral("Frame1"), QStringLiteral("Refer A Friend"),
                                      twipsRect(120, 3240, 7065, 1455));
-    txtName =
-        promptLine(referFrame, QStringLiteral("txtName"), modTellAFriend::NamePrompt, twipsRect(85, 360, 3375, 285));
-    txtEmail = promptLine(referFrame, QStringLiteral("txtEmail"), modTellAFriend::EmailPrompt,
-                          twipsRect(3600, 360, 3375, 285));
-    txtFriendName = promptLine(referFrame, QStringLiteral("txtFriendName"), modTellAFriend::FriendNamePrompt,
-                               twipsRect(85, 720, 3375, 285));
-    txtFriendEmail = promptLine(referFrame, QStringLiteral("txtFriendEmail"), modTellAFriend::FriendEmailPrompt,
-                                twipsRect(3600, 720, 3375, 285));
-    cmdSubmit = button(referFrame, QStringLiteral("cmdSubmit"), QStringLiteral("Refer A Friend &Now"),
-                       twipsRect(1920, 1080, 3375, 285));
-    cmdSubmit->setFont(Widgets::font(QStringLiteral("Verdana"), 8.25, true));
+    const auto promptLine = [referFrame, focus](const char *name, const QString &prompt, const QRect &geometry) {
+        QLineEdit *line = Widgets::textField(referFrame, QLatin1String(name), prompt, geometry);
+        return new PromptField(line, prompt, focus);
+    };
+    txtName = promptLine("txtName", modTellAFriend::NamePrompt, twipsRect(85, 360, 3375, 285));
+    txtEmail = promptLine("txtEmail", modTellAFriend::EmailPrompt, twipsRect(3600, 360, 3375, 285));
+    txtFriendName = promptLine("txtFriendName", modTellAFriend::FriendNamePrompt, twipsRect(85, 720, 3375, 285));
+    txtFriendEmail = promptLine("txtFriendEmail", modTellAFriend::FriendEmailPrompt, twipsRect(3600, 720, 3375, 285));
+    cmdSubmit = Widgets::button(referFrame, QStringLiteral("cmdSubmit"), QStringLiteral("Refer A Friend &Now"),
+                                twipsRect(1920, 1080, 3375, 285), Widgets::font(8.25, true));
 
     // The message field lies beyond the frame's edge: never seen, but still
     // in the tab chain, and its initial text goes out with every request.
-    txtMessage = new QPlainTextEdit(referFrame);
-    txtMessage->setObjectName(QStringLiteral("txtMessage"));
-    txtMessage->setGeometry(twipsRect(4800, 3600, 1815, 495));
-    txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtMessage->setTabChangesFocus(true);
-    setFieldText(txtMessage, modTellAFriend::MessagePrompt + QStringLiteral("\r\n"));
+    auto *message = new QPlainTextEdit(referFrame);
+    message->setObjectName(QStringLiteral("txtMessage"));
+    message->setGeometry(twipsRect(4800, 3600, 1815, 495));
+    message->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    message->setTabChangesFocus(true);
+    txtMessage = new PromptField(message, modTellAFriend::MessagePrompt, focus);
+    txtMessage->setText(modTellAFriend::MessagePrompt + QStringLiteral("\r\n"));
 
     auto *catalogueFrame = new NavyFrame(this, QStringLiteral("Frame2"), QStringLiteral("Download Rivediz Avizorova"),
                                          twipsRect(7320, 120, 3735, 4575));
     Label3 = Widgets::label(catalogueFrame, QStringLiteral("Label3"), catalogueParagraph(),
-                            twipsRect(120, 360, 3495, 3855), Qt::white, Widgets::font(QStringLiteral("Verdana"), 9));
-    Label3->setWordWrap(true);
-    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                            twipsRect(120, 360, 3495, 3855), Qt::white, Widgets::font(9), Widgets::TextFlow::WrapLeft);
     shrinkToFit(Label3);
     lblGoToHome = Widgets::link(catalogueFrame, QStringLiteral("lblGoToHome"),
                                 QStringLiteral("Click Here To Visit Rivediz Avizorova"), twipsRect(75, 4250, 3585, 210),
-                                LinkYellow, Widgets::font(QStringLiteral("Verdana"), 9, true, true));
+                                LinkYellow, Widgets::font(9, true, true));
     shrinkToFit(lblGoToHome);
 
     QWidget::setTabOrder(cmdClose, Check1);
-    QWidget::setTabOrder(Check1, txtName);
-    QWidget::setTabOrder(txtName, cmdSubmit);
-    QWidget::setTabOrder(cmdSubmit, txtEmail);
-    QWidget::setTabOrder(txtEmail, txtFriendEmail);
-    QWidget::setTabOrder(txtFriendEmail, txtFriendName);
-    QWidget::setTabOrder(txtFriendName, txtMessage);
-
-    // Every control in the tab chain reports its focus changes, so that the
-    // window knows which control holds the focus.
-    for (QWidget *control : std::initializer_list<QWidget *>{cmdClose, Check1, txtName, cmdSubmit, txtEmail,
-                                                             txtFriendEmail, txtFriendName, txtMessage})
-        control->installEventFilter(this);
+    QWidget::setTabOrder(Check1, txtName->widget());
+    QWidget::setTabOrder(txtName->widget(), cmdSubmit);
+    QWidget::setTabOrder(cmdSubmit, txtEmail->widget());
+    QWidget::setTabOrder(txtEmail->widget(), txtFriendEmail->widget());
+    QWidget::setTabOrder(txtFriendEmail->widget(), txtFriendName->widget());
+    QWidget::setTabOrder(txtFriendName->widget(), txtMessage->widget());
+    for (QWidget *button : {cmdClose, Check1, cmdSubmit})
+        focus->watch(button);
 
     connect(Check1, &QPushButton::clicked, this, &frmNagScreen2::Check1_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmNagScreen2::cmdClose_Click);
     connect(cmdSubmit, &QPushButton::clicked, this, &frmNagScreen2::cmdSubmit_Click);
     connect(lblGoToHome, &ClickLabel::clicked, this, &frmNagScreen2::lblGoToHome_Click);
+    connect(txtName, &PromptField::gotFocus, this, &frmNagScreen2::txtName_GotFocus);
+    connect(txtName, &PromptField::lostFocus, this, &frmNagScreen2::txtName_LostFocus);
+    connect(txtEmail, &PromptField::gotFocus, this, &frmNagScreen2::txtEmail_GotFocus);
+    connect(txtEmail, &PromptField::lostFocus, this, &frmNagScreen2::txtEmail_LostFocus);
+    connect(txtEmail, &PromptField::keyPress, this, &frmNagScreen2::txtEmail_KeyPress);
+    connect(txtFriendName, &PromptField::gotFocus, this, &frmNagScreen2::txtFriendName_GotFocus);
+    connect(txtFriendName, &PromptField::lostFocus, this, &frmNagScreen2::txtFriendName_LostFocus);
+    connect(txtFriendEmail, &PromptField::gotFocus, this, &frmNagScreen2::txtFriendEmail_GotFocus);
+    connect(txtFriendEmail, &PromptField::lostFocus, this, &frmNagScreen2::txtFriendEmail_LostFocus);
+    connect(txtFriendEmail, &PromptField::keyPress, this, &frmNagScreen2::txtFriendEmail_KeyPress);
+    connect(txtMessage, &PromptField::gotFocus, this, &frmNagScreen2::txtMessage_GotFocus);
+    connect(txtMessage, &PromptField::lostFocus, this, &frmNagScreen2::txtMessage_LostFocus);
 
     Form_Load();
 }
@@ -261,169 +239,30 @@ void frmNagScreen2::cmdSubmit_Click()
     // before the form is read.
     cmdSubmit->setFocus(Qt::ShortcutFocusReason);
 
-    using namespace modTellAFriend;
-    ReferrerName = trimSpaces(fieldText(txtName));
-    ReferrerEmail = trimSpaces(fieldText(txtEmail));
-    ReferralMessage = trimSpaces(fieldText(txtMessage));
-    FriendName = trimSpaces(fieldText(txtFriendName));
-    FriendEmail = trimSpaces(fieldText(txtFriendEmail));
-
-    QString refusal = checkEmailAddresses(fieldText(txtEmail), fieldText(txtFriendEmail));
-    if (refusal.isEmpty())
-        refusal = SendReferral();
+    const QString refusal = modTellAFriend::SubmitReferral(
+        {txtName->text(), txtEmail->text(), txtMessage->text(), txtFriendName->text(), txtFriendEmail->text()});
     if (!refusal.isEmpty())
         Dialogs::critical(this, refusal);
 }
 
-void frmNagScreen2::txtName_GotFocus() { enterField(txtName, modTellAFriend::NamePrompt); }
-void frmNagScreen2::txtName_LostFocus() { leaveField(txtName, modTellAFriend::NamePrompt); }
-void frmNagScreen2::txtEmail_GotFocus() { enterField(txtEmail, modTellAFriend::EmailPrompt); }
-void frmNagScreen2::txtEmail_LostFocus() { leaveField(txtEmail, modTellAFriend::EmailPrompt); }
+void frmNagScreen2::txtName_GotFocus() { txtName->enter(); }
+void frmNagScreen2::txtName_LostFocus() { txtName->leave(); }
+void frmNagScreen2::txtEmail_GotFocus() { txtEmail->enter(); }
+void frmNagScreen2::txtEmail_LostFocus() { txtEmail->leave(); }
 void frmNagScreen2::txtEmail_KeyPress(int &KeyAscii) { refuseSpace(txtEmail, KeyAscii); }
-void frmNagScreen2::txtFriendName_GotFocus() { enterField(txtFriendName, modTellAFriend::FriendNamePrompt); }
-void frmNagScreen2::txtFriendName_LostFocus() { leaveField(txtFriendName, modTellAFriend::FriendNamePrompt); }
-void frmNagScreen2::txtFriendEmail_GotFocus() { enterField(txtFriendEmail, modTellAFriend::FriendEmailPrompt); }
-void frmNagScreen2::txtFriendEmail_LostFocus() { leaveField(txtFriendEmail, modTellAFriend::FriendEmailPrompt); }
+void frmNagScreen2::txtFriendName_GotFocus() { txtFriendName->enter(); }
+void frmNagScreen2::txtFriendName_LostFocus() { txtFriendName->leave(); }
+void frmNagScreen2::txtFriendEmail_GotFocus() { txtFriendEmail->enter(); }
+void frmNagScreen2::txtFriendEmail_LostFocus() { txtFriendEmail->leave(); }
 void frmNagScreen2::txtFriendEmail_KeyPress(int &KeyAscii) { refuseSpace(txtFriendEmail, KeyAscii); }
-void frmNagScreen2::txtMessage_GotFocus() { enterField(txtMessage, modTellAFriend::MessagePrompt); }
-void frmNagScreen2::txtMessage_LostFocus() { leaveField(txtMessage, modTellAFriend::MessagePrompt); }
+void frmNagScreen2::txtMessage_GotFocus() { txtMessage->enter(); }
+void frmNagScreen2::txtMessage_LostFocus() { txtMessage->leave(); }
 
-void frmNagScreen2::enterField(QWidget *field, const QString &prompt)
-{
-    const QString text = fieldText(field);
-    const QString entered = PromptField::onEnter(text, prompt);
-    if (entered != text)
-        setFieldText(field, entered);
-}
-
-void frmNagScreen2::leaveField(QWidget *field, const QString &prompt)
-{
-    const QString text = fieldText(field);
-    const QString left = PromptField::onLeave(text, prompt);
-    if (left != text)
-        setFieldText(field, left);
-}
-
-void frmNagScreen2::refuseSpace(QLineEdit *field, int &KeyAscii)
+void frmNagScreen2::refuseSpace(PromptField *field, int &KeyAscii)
 {
     if (KeyAscii == ' ') {
         Dialogs::critical(this, QStringLiteral("Email Address Cannot Contain Space"));
         KeyAscii = 0;
-        field->setFocus(Qt::OtherFocusReason);
+        field->widget()->setFocus(Qt::OtherFocusReason);
     }
-}
-
-QString frmNagScreen2::fieldText(const QWidget *field) const
-{
-    if (field == txtMessage) {
-        QStringList blocks;
-        for (QTextBlock block = txtMessage->document()->begin(); block.isValid(); block = block.next())
-            blocks << block.text();
-        return PromptField::fromEditorBlocks(blocks);
-    }
-    return static_cast<const QLineEdit *>(field)->text();
-}
-
-void frmNagScreen2::setFieldText(QWidget *field, const QString &text)
-{
-    if (field == txtMessage)
-        txtMessage->setPlainText(PromptField::toEditorText(text));
-    else
-        static_cast<QLineEdit *>(field)->setText(text);
-}
-
-const frmNagScreen2::FieldHandlers *frmNagScreen2::handlersFor(const QObject *control) const
-{
-    static const FieldHandlers none{};
-    static const FieldHandlers name{&frmNagScreen2::txtName_GotFocus, &frmNagScreen2::txtName_LostFocus, nullptr};
-    static const FieldHandlers email{&frmNagScreen2::txtEmail_GotFocus, &frmNagScreen2::txtEmail_LostFocus,
-                                     &frmNagScreen2::txtEmail_KeyPress};
-    static const FieldHandlers friendName{&frmNagScreen2::txtFriendName_GotFocus,
-                                          &frmNagScreen2::txtFriendName_LostFocus, nullptr};
-    static const FieldHandlers friendEmail{&frmNagScreen2::txtFriendEmail_GotFocus,
-                                           &frmNagScreen2::txtFriendEmail_LostFocus,
-                                           &frmNagScreen2::txtFriendEmail_KeyPress};
-    static const FieldHandlers message{&frmNagScreen2::txtMessage_GotFocus, &frmNagScreen2::txtMessage_LostFocus,
-                                       nullptr};
-    if (control == txtName)
-        return &name;
-    if (control == txtEmail)
-        return &email;
-    if (control == txtFriendName)
-        return &friendName;
-    if (control == txtFriendEmail)
-        return &friendEmail;
-    if (control == txtMessage)
-        return &message;
-    return &none;
-}
-
-void frmNagScreen2::focusArrived(QWidget *control)
-{
-    // The window getting the activation back, with the focus on the control
-    // that had it, is no move.
-    if (control == m_focusControl)
-        return;
-    // A click on another control while the window was inactive moves the
-    // focus as the window is activated: the control left behind is left now.
-    QWidget *previous = m_focusControl;
-    m_focusControl = control;
-    if (previous) {
-        if (const auto lostFocus = handlersFor(previous)->lostFocus)
-            (this->*lostFocus)();
-    }
-    if (const auto gotFocus = handlersFor(control)->gotFocus)
-        (this->*gotFocus)();
-}
-
-void frmNagScreen2::focusLeft(QWidget *control)
-{
-    if (control != m_focusControl)
-        return;
-    m_focusControl = nullptr;
-    if (const auto lostFocus = handlersFor(control)->lostFocus)
-        (this->*lostFocus)();
-}
-
-bool frmNagScreen2::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        focusArrived(static_cast<QWidget *>(watched));
-        break;
-    case QEvent::FocusOut: {
-        // A message box, another program or a context menu taking the focus
-        // for a while does not leave the control: the focus comes back to it.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            focusLeft(static_cast<QWidget *>(watched));
-        break;
-    }
-    case QEvent::KeyPress:
-    case QEvent::InputMethod: {
-        const auto keyPress = handlersFor(watched)->keyPress;
-        if (!keyPress)
-            break;
-        // A typed character, whether from the keyboard or committed by an
-        // input method; pasted text never passes here.
-        QString typed;
-        if (event->type() == QEvent::KeyPress) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-                typed = key->text();
-        } else {
-            typed = static_cast<QInputMethodEvent *>(event)->commitString();
-        }
-        if (typed.size() != 1)
-            break;
-        int KeyAscii = typed.at(0).unicode();
-        (this->*keyPress)(KeyAscii);
-        if (KeyAscii == 0)
-            return true;
-        break;
-    }
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }

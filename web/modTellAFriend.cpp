@@ -1,6 +1,6 @@
-#include "modTellAFriend.h"
+#include "web/modTellAFriend.h"
 
-#include "modHelp.h"
+#include "web/modHelp.h"
 
 #include <QUrl>
 
@@ -12,6 +12,26 @@ QString ReferralMessage;
 QString FriendName;
 QString FriendEmail;
 QString ReferralUrl;
+
+namespace {
+
+void record(const Referral &referral)
+{
+    ReferrerName = referral.referrerName;
+    ReferrerEmail = referral.referrerEmail;
+    ReferralMessage = referral.message;
+    FriendName = referral.friendName;
+    FriendEmail = referral.friendEmail;
+}
+
+} // namespace
+
+QString textOnEnter(const QString &text, const QString &prompt)
+{
+    return trimSpaces(text) == prompt ? QString() : text;
+}
+
+QString textOnLeave(const QString &text, const QString &prompt) { return trimSpaces(text).isEmpty() ? prompt : text; }
 
 QString trimSpaces(const QString &text)
 {
@@ -45,32 +65,44 @@ QString encodeQueryValue(const QString &value)
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
-QString buildReferralUrl()
+QString referralUrl(const Referral &r)
 {
     return modHelp::webBaseUrl() + QLatin1String("/vxzs-refer-a-friend.php") + QLatin1Char('?') + QLatin1String("taf1=")
-           + encodeQueryValue(ReferrerName) + QLatin1String("&taf2=") + encodeQueryValue(ReferrerEmail)
-           + QLatin1String("&taf3=") + encodeQueryValue(ReferralMessage) + QLatin1String("&taf4=")
-           + encodeQueryValue(FriendName) + QLatin1String("&taf5=") + encodeQueryValue(FriendEmail)
+           + encodeQueryValue(r.referrerName) + QLatin1String("&taf2=") + encodeQueryValue(r.referrerEmail)
+           + QLatin1String("&taf3=") + encodeQueryValue(r.message) + QLatin1String("&taf4=")
+           + encodeQueryValue(r.friendName) + QLatin1String("&taf5=") + encodeQueryValue(r.friendEmail)
            + QLatin1String("&taf6=") + encodeQueryValue(modHelp::programPageAddress());
 }
 
-QString SendReferral()
+QString SubmitReferral(const Referral &typed)
 {
+    const Referral trimmed{trimSpaces(typed.referrerName), trimSpaces(typed.referrerEmail), trimSpaces(typed.message),
+                           trimSpaces(typed.friendName), trimSpaces(typed.friendEmail)};
+    record(trimmed);
+    const QString refusal = checkEmailAddresses(typed.referrerEmail, typed.friendEmail);
+    if (!refusal.isEmpty())
+        return refusal;
+    return SendReferral(trimmed);
+}
+
+QString SendReferral(const Referral &referral)
+{
+    record(referral);
     const auto missing = [](const QString &value, const QString &prompt) {
         const QString trimmed = trimSpaces(value);
         return trimmed.isEmpty() || trimmed == prompt;
     };
-    if (missing(ReferrerName, NamePrompt))
+    if (missing(referral.referrerName, NamePrompt))
         return QStringLiteral("Please Enter Your Name");
-    if (missing(ReferrerEmail, EmailPrompt))
+    if (missing(referral.referrerEmail, EmailPrompt))
         return QStringLiteral("Please Enter Your Email");
-    if (missing(ReferralMessage, MessagePrompt))
+    if (missing(referral.message, MessagePrompt))
         return QStringLiteral("Please Enter Your Message");
-    if (missing(FriendName, FriendNamePrompt))
+    if (missing(referral.friendName, FriendNamePrompt))
         return QStringLiteral("Please Enter Your Friend's Name");
-    if (missing(FriendEmail, FriendEmailPrompt))
+    if (missing(referral.friendEmail, FriendEmailPrompt))
         return QStringLiteral("Please Enter Your Friend's Email");
-    ReferralUrl = buildReferralUrl();
+    ReferralUrl = referralUrl(referral);
     modHelp::OpenUrl(ReferralUrl);
     return {};
 }

@@ -2,11 +2,23 @@
 
 #include <QString>
 
-// The refer-a-friend request: the checks of the form and the request address
-// that carries its values to the vendor web site.
+// The refer-a-friend rules: the prompts that the form's fields show, the
+// checks of a submission and the request address that carries its values to
+// the vendor web site.
 namespace modTellAFriend {
 
-// Values of the last submission, kept for the rest of the run.
+// The five texts of the form, in the order the request carries them.
+struct Referral
+{
+    QString referrerName;
+    QString referrerEmail;
+    QString message;
+    QString friendName;
+    QString friendEmail;
+};
+
+// The last submission, kept for the rest of the run as the record of what
+// was submitted: its trimmed values and the request address last built.
 extern QString ReferrerName;
 extern QString ReferrerEmail;
 extern QString ReferralMessage;
@@ -14,17 +26,26 @@ extern QString FriendName;
 extern QString FriendEmail;
 extern QString ReferralUrl;
 
-// Prompts that count as "not filled in".
+// The fields have no captions: each shows its prompt as its ordinary text,
+// and a prompt counts as "not filled in".
 inline const QString NamePrompt = QStringLiteral("Your Name");
 inline const QString EmailPrompt = QStringLiteral("Your Email Address");
 inline const QString MessagePrompt = QStringLiteral("Your Message");
 inline const QString FriendNamePrompt = QStringLiteral("Friend's Name");
 inline const QString FriendEmailPrompt = QStringLiteral("Friend's Email Address");
 
+// A field's text once the user enters it: empty when the text, without
+// surrounding spaces, is the prompt; otherwise the text as it was.
+QString textOnEnter(const QString &text, const QString &prompt);
+
+// A field's text once the user leaves it: the bare prompt when nothing but
+// spaces is left; otherwise the text as it was, spaces included.
+QString textOnLeave(const QString &text, const QString &prompt);
+
 // Removes leading and trailing spaces (code 32) only.
 QString trimSpaces(const QString &text);
 
-// The submit button's own checks on the two trimmed addresses: the refusal
+// The submit button's own checks on the two addresses, trimmed: the refusal
 // message, or an empty text when both pass.
 QString checkEmailAddresses(const QString &email, const QString &friendEmail);
 
@@ -32,11 +53,19 @@ QString checkEmailAddresses(const QString &email, const QString &friendEmail);
 // - . _ ~ becomes %XX.
 QString encodeQueryValue(const QString &value);
 
-// The request address for the current referral values.
-QString buildReferralUrl();
+// The request address for these values; the last key carries the program's
+// own page.
+QString referralUrl(const Referral &referral);
 
-// Checks the five values, builds ReferralUrl and opens it. Returns the
-// refusal message, or an empty text when the request was opened.
-QString SendReferral();
+// The submit button: records the typed texts, trimmed, as the last
+// submission (on every click, whatever the outcome), checks the two
+// addresses, then sends. Returns the refusal message, or an empty text when
+// the request was opened.
+QString SubmitReferral(const Referral &typed);
+
+// Records the values as the last submission, checks that none is empty or
+// still its prompt, and opens the request address (recorded in ReferralUrl).
+// Returns the refusal message, or an empty text when the request was opened.
+QString SendReferral(const Referral &referral);
 
 } // namespace modTellAFriend

@@ -1,9 +1,9 @@
 // What the main window, the reading window and the About box show and
 // which page each of their links and menu entries opens.
 
-#include "FormTestSupport.h"
-#include "frmAbout.h"
-#include "modHelp.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/frmAbout.h"
+#include "web/modHelp.h"
 
 #include <QAbstractButton>
 #include <QMenu>
@@ -12,9 +12,9 @@
 
 #include <memory>
 
-using namespace FormTest;
+using namespace UiTest;
 
-class tst_formLinks : public QObject
+class TestFormLinks : public QObject
 {
     Q_OBJECT
 
@@ -42,7 +42,7 @@ private:
     QPointer<frmAbout> about;
 };
 
-QWidget *tst_formLinks::window(const QString &which)
+QWidget *TestFormLinks::window(const QString &which)
 {
     QWidget *w = nullptr;
     if (which == QLatin1String("main")) {
@@ -57,7 +57,7 @@ QWidget *tst_formLinks::window(const QString &which)
     return w;
 }
 
-void tst_formLinks::links_data()
+void TestFormLinks::links_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
@@ -83,7 +83,7 @@ void tst_formLinks::links_data()
                                       << "lblCoBrand" << modHelp::fullBrandPageAddress();
 }
 
-void tst_formLinks::links()
+void TestFormLinks::links()
 {
     QFETCH(QString, window);
     QFETCH(QString, control);
@@ -95,7 +95,7 @@ void tst_formLinks::links()
         QVERIFY(entry->isEnabled());
         entry->trigger();
     } else {
-        QWidget *link = FormTest::control(w, name.constData());
+        QWidget *link = UiTest::control(w, name.constData());
         QVERIFY(link);
         QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
         QTest::mouseClick(link, Qt::LeftButton);
@@ -104,14 +104,14 @@ void tst_formLinks::links()
     QVERIFY(w->isVisible()); // the link leaves the window open
 }
 
-void tst_formLinks::makeMoneyCannotBeChosen_data()
+void TestFormLinks::makeMoneyCannotBeChosen_data()
 {
     QTest::addColumn<QString>("window");
     QTest::newRow("main") << "main";
     QTest::newRow("display") << "display";
 }
 
-void tst_formLinks::makeMoneyCannotBeChosen()
+void TestFormLinks::makeMoneyCannotBeChosen()
 {
     QFETCH(QString, window);
     QAction *mkmoney = action(this->window(window), "mkmoney");
@@ -126,7 +126,7 @@ void tst_formLinks::makeMoneyCannotBeChosen()
     QCOMPARE(seams.openedUrls, QStringList{modHelp::fullBrandPageAddress()});
 }
 
-void tst_formLinks::captions_data()
+void TestFormLinks::captions_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
@@ -233,7 +233,7 @@ void tst_formLinks::captions_data()
                                  << "&OK";
 }
 
-void tst_formLinks::captions()
+void TestFormLinks::captions()
 {
     QFETCH(QString, window);
     QFETCH(QString, control);
@@ -244,16 +244,16 @@ void tst_formLinks::captions()
     QString shown;
     if (QAction *entry = action(w, name.constData()))
         shown = entry->text();
-    else if (auto *menu = FormTest::control<QMenu>(w, name.constData()))
+    else if (auto *menu = UiTest::control<QMenu>(w, name.constData()))
         shown = menu->title();
-    else if (auto *label = FormTest::control<QLabel>(w, name.constData()))
+    else if (auto *label = UiTest::control<QLabel>(w, name.constData()))
         shown = label->text();
-    else if (auto *button = FormTest::control<QAbstractButton>(w, name.constData()))
+    else if (auto *button = UiTest::control<QAbstractButton>(w, name.constData()))
         shown = button->text();
     else
         QFAIL("no such control");
     QCOMPARE(shown, caption);
 }
 
-QTEST_MAIN(tst_formLinks)
+QTEST_MAIN(TestFormLinks)
 #include "tst_formLinks.moc"

@@ -1,10 +1,10 @@
 // The About box: its layout and its modal life over the window that opens
 // it.
 
-#include "FormTestSupport.h"
-#include "Twips.h"
-#include "frmAbout.h"
-#include "modHelp.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/Twips.h"
+#include "ui/frmAbout.h"
+#include "web/modHelp.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 
-using namespace FormTest;
+using namespace UiTest;
 
 namespace {
 
@@ -27,7 +27,7 @@ frmAbout *shownAbout()
 
 } // namespace
 
-class tst_frmAbout : public QObject
+class TestAboutBox : public QObject
 {
     Q_OBJECT
 
@@ -48,7 +48,7 @@ private:
     UiSeams seams;
 };
 
-void tst_frmAbout::layout()
+void TestAboutBox::layout()
 {
     frmAbout about;
     about.show();
@@ -77,7 +77,7 @@ void tst_frmAbout::layout()
     QVERIFY2(lastSentence.contains(modHelp::webSiteName()), qPrintable(lastSentence));
 }
 
-void tst_frmAbout::modal_data()
+void TestAboutBox::modal_data()
 {
     QTest::addColumn<QString>("owner");
     QTest::addColumn<QString>("how");
@@ -94,7 +94,7 @@ void tst_frmAbout::modal_data()
                                         << "OK";
 }
 
-void tst_frmAbout::modal()
+void TestAboutBox::modal()
 {
     QFETCH(QString, owner);
     QFETCH(QString, how);
@@ -156,5 +156,5 @@ void tst_frmAbout::modal()
     QCOMPARE(seams.openedUrls, QStringList{modHelp::homePageAddress()});
 }
 
-QTEST_MAIN(tst_frmAbout)
+QTEST_MAIN(TestAboutBox)
 #include "tst_frmAbout.moc"

@@ -1,19 +1,19 @@
 // The reading window: its layout, Back to the main window and the ways out
 // to the closing window.
 
-#include "DominoPictures.h"
-#include "FormTestSupport.h"
-#include "Twips.h"
-#include "modHelp.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/DominoPictures.h"
+#include "ui/Twips.h"
+#include "web/modHelp.h"
 
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
-using namespace FormTest;
+using namespace UiTest;
 
-class tst_frmDisplay : public QObject
+class TestReadingWindow : public QObject
 {
     Q_OBJECT
 
@@ -42,7 +42,7 @@ private:
     UiSeams seams;
 };
 
-void tst_frmDisplay::layoutAndFirstContent()
+void TestReadingWindow::layoutAndFirstContent()
 {
     frmDisplay *display = Program::displayForm();
     display->show();
@@ -64,7 +64,7 @@ void tst_frmDisplay::layoutAndFirstContent()
     QVERIFY(!action(display, "mkmoney")->isEnabled());
 }
 
-void tst_frmDisplay::back_data()
+void TestReadingWindow::back_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("Back button") << "cmdOK";
@@ -72,7 +72,7 @@ void tst_frmDisplay::back_data()
     QTest::newRow("Enter as the window opens") << "Enter";
 }
 
-void tst_frmDisplay::back()
+void TestReadingWindow::back()
 {
     QFETCH(QString, how);
 
@@ -107,7 +107,7 @@ void tst_frmDisplay::back()
     QCOMPARE(control<QLabel>(second, "picDominoOne")->pixmap().cacheKey(), main->IMGDomino.picture(5).cacheKey());
 }
 
-void tst_frmDisplay::exit_data()
+void TestReadingWindow::exit_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("Exit button") << "cmdExit";
@@ -119,7 +119,7 @@ void tst_frmDisplay::exit_data()
     QTest::newRow("Enter, no button focused") << "Enter, no focus";
 }
 
-void tst_frmDisplay::exit()
+void TestReadingWindow::exit()
 {
     QFETCH(QString, how);
 
@@ -152,7 +152,7 @@ void tst_frmDisplay::exit()
     QVERIFY(!Program::loadedMain()->isVisible());
 }
 
-void tst_frmDisplay::coBrandOfferInFront()
+void TestReadingWindow::coBrandOfferInFront()
 {
     frmDisplay *display = readingOf(1, 1);
     QVERIFY(QTest::qWaitForWindowExposed(display));
@@ -161,5 +161,5 @@ void tst_frmDisplay::coBrandOfferInFront()
     QCOMPARE(seams.openedUrls, QStringList{modHelp::coBrandPageAddress()});
 }
 
-QTEST_MAIN(tst_frmDisplay)
+QTEST_MAIN(TestReadingWindow)
 #include "tst_frmDisplay.moc"

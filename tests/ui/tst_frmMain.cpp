@@ -1,10 +1,10 @@
 // The main window: its layout, the reading sequence, the offer-link choice
 // and the pause.
 
-#include "FormTestSupport.h"
-#include "Twips.h"
-#include "modHelp.h"
-#include "modTessarion.h"
+#include "engine/modTessarion.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/Twips.h"
+#include "web/modHelp.h"
 
 #include <QElapsedTimer>
 #include <QMenuBar>
@@ -15,9 +15,9 @@
 #include <cmath>
 #include <ctime>
 
-using namespace FormTest;
+using namespace UiTest;
 
-class tst_frmMain : public QObject
+class TestMainWindow : public QObject
 {
     Q_OBJECT
 
@@ -54,7 +54,7 @@ private:
     QList<int> pauses;
 };
 
-void tst_frmMain::layout()
+void TestMainWindow::layout()
 {
     frmMain *main = Program::mainForm();
     main->show();
@@ -83,7 +83,7 @@ void tst_frmMain::layout()
     QVERIFY(!action(main, "mkmoney")->isEnabled());
 }
 
-void tst_frmMain::dominoPictures()
+void TestMainWindow::dominoPictures()
 {
     const DominoPictures &list = Program::mainForm()->IMGDomino;
     QVERIFY(list.picture(0).isNull());
@@ -98,7 +98,7 @@ void tst_frmMain::dominoPictures()
     }
 }
 
-void tst_frmMain::reading_data()
+void TestMainWindow::reading_data()
 {
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("second");
@@ -113,7 +113,7 @@ void tst_frmMain::reading_data()
     QTest::newRow("double six") << 6 << 6 << 6 << 6 << "6-6";
 }
 
-void tst_frmMain::reading()
+void TestMainWindow::reading()
 {
     QFETCH(int, first);
     QFETCH(int, second);
@@ -144,7 +144,7 @@ void tst_frmMain::reading()
              QString::fromUtf8(meaning->data(), qsizetype(meaning->size())));
 }
 
-void tst_frmMain::waitingLook()
+void TestMainWindow::waitingLook()
 {
     // While the pause runs, the window shows "Please Wait" in place of the
     // picture and its prompt.
@@ -161,7 +161,7 @@ void tst_frmMain::waitingLook()
     QVERIFY(!promptShown);
 }
 
-void tst_frmMain::coBrandNumber_data()
+void TestMainWindow::coBrandNumber_data()
 {
     QTest::addColumn<float>("r");
     QTest::addColumn<int>("n");
@@ -188,7 +188,7 @@ void tst_frmMain::coBrandNumber_data()
     QTest::newRow("largest value below 1") << std::nextafter(1.0f, 0.0f) << 7 << unchanged;
 }
 
-void tst_frmMain::coBrandNumber()
+void TestMainWindow::coBrandNumber()
 {
     QFETCH(float, r);
     QFETCH(int, n);
@@ -197,7 +197,7 @@ void tst_frmMain::coBrandNumber()
     QCOMPARE(int(frmMain::offerFor(n)), inFront);
 }
 
-void tst_frmMain::visibleOffer_data()
+void TestMainWindow::visibleOffer_data()
 {
     QTest::addColumn<QList<float>>("draws"); // one CoBrand_Randomize per value
     QTest::addColumn<QString>("page");
@@ -212,7 +212,7 @@ void tst_frmMain::visibleOffer_data()
     QTest::newRow("7 keeps co-brand in front") << QList<float>{0.7f, 0.99f} << co;
 }
 
-void tst_frmMain::visibleOffer()
+void TestMainWindow::visibleOffer()
 {
     QFETCH(QList<float>, draws);
     QFETCH(QString, page);
@@ -231,7 +231,7 @@ void tst_frmMain::visibleOffer()
     QCOMPARE(seams.openedUrls, QStringList{page});
 }
 
-void tst_frmMain::pauseKeepsHandlingEvents()
+void TestMainWindow::pauseKeepsHandlingEvents()
 {
     frmMain::setPauseHook({});
     frmMain *main = Program::mainForm();
@@ -275,7 +275,7 @@ void tst_frmMain::pauseKeepsHandlingEvents()
     QVERIFY2(cpuSeconds < 0.15, qPrintable(QString::number(cpuSeconds)));
 }
 
-void tst_frmMain::closedDuringPause_data()
+void TestMainWindow::closedDuringPause_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("nagShown");
@@ -284,7 +284,7 @@ void tst_frmMain::closedDuringPause_data()
     QTest::newRow("program ends") << "end" << false;
 }
 
-void tst_frmMain::closedDuringPause()
+void TestMainWindow::closedDuringPause()
 {
     QFETCH(QString, how);
     QFETCH(bool, nagShown);
@@ -317,5 +317,5 @@ void tst_frmMain::closedDuringPause()
     QCOMPARE(visible(Program::loadedNag()), nagShown);
 }
 
-QTEST_MAIN(tst_frmMain)
+QTEST_MAIN(TestMainWindow)
 #include "tst_frmMain.moc"

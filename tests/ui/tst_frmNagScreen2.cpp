@@ -1,10 +1,10 @@
 // The closing window: its controls, the support message it picks, its links,
 // its keyboard order and the ways it ends the program.
 
-#include "SupportMessages.h"
-#include "Twips.h"
-#include "UiTestSupport.h"
-#include "frmNagScreen2.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/SupportMessages.h"
+#include "ui/Twips.h"
+#include "ui/frmNagScreen2.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,17 +15,7 @@
 
 #include <cmath>
 
-namespace {
-
-frmNagScreen2 *openActiveWindow()
-{
-    frmNagScreen2 *w = Program::nagForm();
-    w->show();
-    w->activateWindow();
-    return QTest::qWaitForWindowActive(w) ? w : nullptr;
-}
-
-} // namespace
+using namespace UiTest;
 
 class TestNagScreen : public QObject
 {
@@ -216,7 +206,7 @@ private slots:
 
     void tabOrder()
     {
-        frmNagScreen2 *w = openActiveWindow();
+        frmNagScreen2 *w = showActive(Program::nagForm());
         QVERIFY(w);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdClose"));
 
@@ -234,7 +224,7 @@ private slots:
     // so nothing of it is ever drawn.
     void messageFieldHidden()
     {
-        frmNagScreen2 *w = openActiveWindow();
+        frmNagScreen2 *w = showActive(Program::nagForm());
         QVERIFY(w);
         auto *message = w->findChild<QPlainTextEdit *>(QStringLiteral("txtMessage"));
         auto *frame = message->parentWidget();
@@ -253,7 +243,7 @@ private slots:
 
     void homePageCheckBox()
     {
-        frmNagScreen2 *w = openActiveWindow();
+        frmNagScreen2 *w = showActive(Program::nagForm());
         QVERIFY(w);
         auto *check = w->findChild<QPushButton *>(QStringLiteral("Check1"));
         QTest::mouseClick(check, Qt::LeftButton);
@@ -270,7 +260,7 @@ private slots:
 
     void catalogueLink()
     {
-        frmNagScreen2 *w = openActiveWindow();
+        frmNagScreen2 *w = showActive(Program::nagForm());
         QVERIFY(w);
         QTest::mouseClick(w->findChild<QLabel *>(QStringLiteral("lblGoToHome")), Qt::LeftButton);
         QCOMPARE(seams.openedUrls, QStringList{modHelp::catalogPageAddress()});
@@ -287,7 +277,7 @@ private slots:
     void closingEndsProgram()
     {
         QFETCH(QString, how);
-        QPointer<frmNagScreen2> w = openActiveWindow();
+        QPointer<frmNagScreen2> w = showActive(Program::nagForm());
         QVERIFY(w);
         if (how == QLatin1String("click"))
             QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdClose")), Qt::LeftButton);
@@ -304,7 +294,7 @@ private slots:
     // check refuses it.
     void altNSubmits()
     {
-        frmNagScreen2 *w = openActiveWindow();
+        frmNagScreen2 *w = showActive(Program::nagForm());
         QVERIFY(w);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
         QTRY_COMPARE(seams.messages.size(), size_t(1));

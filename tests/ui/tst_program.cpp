@@ -1,9 +1,9 @@
-#include "InstanceLock.h"
-#include "UiTestSupport.h"
-#include "UpdateReminder.h"
-#include "frmMain.h"
-#include "frmNagScreen2.h"
-#include "modSettings.h"
+#include "settings/UpdateReminder.h"
+#include "settings/modSettings.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/InstanceLock.h"
+#include "ui/frmMain.h"
+#include "ui/frmNagScreen2.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,9 +12,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 // Start-up, the single-instance rule and shutdown, with the real windows.
 // With BAD_STORE defined, the settings folder cannot be created at all.
@@ -158,6 +160,7 @@ private slots:
         QCOMPARE(m_seams.exitStatuses, QList<int>{0});
     }
 
+#ifdef Q_OS_UNIX
     // The real lock: held by a live process, refused to a second one, and
     // free again once the holder has been killed.
     void instanceLockSurvivesKill()
@@ -187,6 +190,7 @@ private slots:
         QVERIFY(!whileHeld);
         QVERIFY(InstanceLock::tryAcquire(path));
     }
+#endif // Q_OS_UNIX
 #endif
 };
 

@@ -1,9 +1,10 @@
-// The refer-a-friend inputs that show their own prompt: the rules on their own,
-// then on the closing window's real fields.
+// The refer-a-friend inputs that show their own prompt, on the closing
+// window's real fields; the prompt rules on their own are tested with the
+// other refer-a-friend rules.
 
-#include "PromptField.h"
-#include "UiTestSupport.h"
-#include "frmNagScreen2.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/PromptField.h"
+#include "ui/frmNagScreen2.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,14 +17,6 @@
 namespace {
 
 const QString MessageInitial = QStringLiteral("Your Message\r\n");
-
-frmNagScreen2 *openActiveWindow()
-{
-    frmNagScreen2 *w = Program::nagForm();
-    w->show();
-    w->activateWindow();
-    return QTest::qWaitForWindowActive(w) ? w : nullptr;
-}
 
 // The text of a field as the user sees it; line breaks as CR LF.
 QString shown(QWidget *field)
@@ -43,6 +36,8 @@ void setShown(QWidget *field, const QString &text)
 
 } // namespace
 
+using namespace UiTest;
+
 class TestPromptFields : public QObject
 {
     Q_OBJECT
@@ -52,43 +47,6 @@ class TestPromptFields : public QObject
 private slots:
     void initTestCase() { seams.install(); }
     void cleanup() { seams.reset(); }
-
-    void rules_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("prompt");
-        QTest::addColumn<QString>("afterEnter");
-        QTest::addColumn<QString>("afterLeave");
-
-        const QString name = QStringLiteral("Your Name");
-        QTest::newRow("the prompt") << name << name << QString() << name;
-        QTest::newRow("prompt with surrounding spaces") << "  Your Name   " << name << QString() << "  Your Name   ";
-        QTest::newRow("prompt in lower case") << "your name" << name << "your name"
-                                              << "your name";
-        QTest::newRow("prompt with a tab is not the prompt") << "\tYour Name" << name << "\tYour Name"
-                                                             << "\tYour Name";
-        QTest::newRow("longer text holding the prompt") << "Your Names" << name << "Your Names"
-                                                        << "Your Names";
-        QTest::newRow("empty") << QString() << name << QString() << name;
-        QTest::newRow("only spaces") << "    " << name << "    " << name;
-        QTest::newRow("only a tab stays") << "\t" << name << "\t"
-                                          << "\t";
-        QTest::newRow("user text keeps its spaces") << " Ann  " << name << " Ann  "
-                                                    << " Ann  ";
-        QTest::newRow("message initial text") << MessageInitial << "Your Message" << MessageInitial << MessageInitial;
-        QTest::newRow("message left empty gets the bare prompt")
-            << QString() << "Your Message" << QString() << "Your Message";
-    }
-
-    void rules()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, prompt);
-        QFETCH(QString, afterEnter);
-        QFETCH(QString, afterLeave);
-        QCOMPARE(PromptField::onEnter(text, prompt), afterEnter);
-        QCOMPARE(PromptField::onLeave(text, prompt), afterLeave);
-    }
 
     void editorLineBreaks()
     {
@@ -155,7 +113,7 @@ private slots:
         QFETCH(QString, afterLeave);
         QFETCH(QString, afterReEnter);
 
-        frmNagScreen2 *w = openActiveWindow();
+        frmNagScreen2 *w = showActive(Program::nagForm());
         QVERIFY(w);
         auto *input = w->findChild<QWidget *>(field);
         auto *exit = w->findChild<QPushButton *>(QStringLiteral("cmdClose"));
@@ -214,7 +172,7 @@ private slots:
     // and giving back the focus neither leaves nor enters the field.
     void otherWindowTakingFocus()
     {
-        frmNagScreen2 *w = openActiveWindow();
+        frmNagScreen2 *w = showActive(Program::nagForm());
         QVERIFY(w);
         auto *name = w->findChild<QLineEdit *>(QStringLiteral("txtName"));
         name->setFocus(Qt::TabFocusReason);
@@ -237,7 +195,7 @@ private slots:
     // as the window is activated: the first field is left, the second entered.
     void clickIntoInactiveWindow()
     {
-        frmNagScreen2 *w = openActiveWindow();
+        frmNagScreen2 *w = showActive(Program::nagForm());
         QVERIFY(w);
         auto *name = w->findChild<QLineEdit *>(QStringLiteral("txtName"));
         auto *email = w->findChild<QLineEdit *>(QStringLiteral("txtEmail"));
@@ -274,7 +232,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, how);
 
-        frmNagScreen2 *w = openActiveWindow();
+        frmNagScreen2 *w = showActive(Program::nagForm());
         QVERIFY(w);
         auto *email = w->findChild<QLineEdit *>(field);
         QVERIFY(email);
@@ -321,7 +279,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, expected);
 
-        frmNagScreen2 *w = openActiveWindow();
+        frmNagScreen2 *w = showActive(Program::nagForm());
         QVERIFY(w);
         auto *input = w->findChild<QWidget *>(field);
         QVERIFY(input);
@@ -334,7 +292,7 @@ private slots:
     // Only typed characters are checked: pasted spaces go in.
     void pastedSpaceAccepted()
     {
-        frmNagScreen2 *w = openActiveWindow();
+        frmNagScreen2 *w = showActive(Program::nagForm());
         QVERIFY(w);
         auto *email = w->findChild<QLineEdit *>(QStringLiteral("txtEmail"));
         email->setFocus(Qt::TabFocusReason);

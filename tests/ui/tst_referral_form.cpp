@@ -1,15 +1,16 @@
-// The refer-a-friend request: its checks and address on their own, then the
-// form on the closing window, filled in and submitted as a user would.
+// The refer-a-friend form on the closing window, filled in and submitted as a
+// user would; the request's rules on their own are tested with the other
+// refer-a-friend rules.
 
-#include "UiTestSupport.h"
-#include "frmNagScreen2.h"
-#include "modTellAFriend.h"
+#include "tests/ui/UiTestSupport.h"
+#include "tests/web/ReferralRequest.h"
+#include "ui/frmNagScreen2.h"
+#include "web/modTellAFriend.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
-#include <QUrlQuery>
 #include <QtTest>
 
 namespace {
@@ -18,14 +19,6 @@ namespace {
 const QString Untouched = QStringLiteral("<untouched>");
 const QString MessageInitial = QStringLiteral("Your Message\r\n");
 const QStringList FieldNames = {"txtName", "txtEmail", "txtMessage", "txtFriendName", "txtFriendEmail"};
-
-frmNagScreen2 *openActiveWindow()
-{
-    frmNagScreen2 *w = Program::nagForm();
-    w->show();
-    w->activateWindow();
-    return QTest::qWaitForWindowActive(w) ? w : nullptr;
-}
 
 // The five fields' texts in the order above, line breaks as CR LF.
 QStringList formTexts(frmNagScreen2 *w)
@@ -71,24 +64,6 @@ QStringList trimmed(const QStringList &texts)
     return out;
 }
 
-// Checks an opened request address: base, path, the keys taf1 to taf6 in
-// order, and values that decode back to `values` and the program's page.
-void verifyRequest(const QString &address, const QStringList &values)
-{
-    QVERIFY(address.startsWith(modHelp::webBaseUrl() + QLatin1String("/vxzs-refer-a-friend.php?")));
-    const QUrl url(address, QUrl::StrictMode);
-    QVERIFY2(url.isValid(), qPrintable(url.errorString()));
-    const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
-    QStringList keys;
-    QStringList decoded;
-    for (const auto &item : items) {
-        keys << item.first;
-        decoded << item.second;
-    }
-    QCOMPARE(keys, (QStringList{"taf1", "taf2", "taf3", "taf4", "taf5", "taf6"}));
-    QCOMPARE(decoded, values + QStringList{modHelp::programPageAddress()});
-}
-
 // Text of about `length` characters mixing control characters, emoji,
 // right-to-left runs, a NUL, combining marks and the query's separators.
 QString wildText(qsizetype length)
@@ -118,6 +93,8 @@ QString wildText(qsizetype length)
 
 } // namespace
 
+using namespace UiTest;
+
 class TestReferralForm : public QObject
 {
     Q_OBJECT
@@ -129,104 +106,6 @@ class TestReferralForm : public QObject
 private slots:
     void initTestCase() { seams.install(); }
     void cleanup() { seams.reset(); }
-
-    void trimSpaces_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("spaces around") << "  a b  "
-                                       << "a b";
-        QTest::newRow("only spaces") << "   "
-                                     << "";
-        QTest::newRow("empty") << ""
-                               << "";
-        QTest::newRow("tabs stay") << "\ta\t"
-                                   << "\ta\t";
-        QTest::newRow("line breaks stay") << "\r\n a \r\n"
-                                          << "\r\n a \r\n";
-        QTest::newRow("no-break space stays") << "\u00A0a "
-                                              << "\u00A0a";
-    }
-
-    void trimSpaces()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, expected);
-        QCOMPARE(modTellAFriend::trimSpaces(text), expected);
-    }
-
-    void encodeQueryValue_data()
-    {
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("unreserved kept") << "AZaz09-._~"
-                                         << "AZaz09-._~";
-        QTest::newRow("space") << "a b"
-                               << "a%20b";
-        QTest::newRow("separators") << "&=#+%?/:@"
-                                    << "%26%3D%23%2B%25%3F%2F%3A%40";
-        QTest::newRow("line break and NUL") << QStringLiteral("\r\n") + QChar(0) << "%0D%0A%00";
-        QTest::newRow("two-byte letter") << "\u00E9"
-                                         << "%C3%A9";
-        QTest::newRow("emoji") << QString::fromUcs4(U"\U0001F600") << "%F0%9F%98%80";
-    }
-
-    void encodeQueryValue()
-    {
-        QFETCH(QString, value);
-        QFETCH(QString, expected);
-        QCOMPARE(modTellAFriend::encodeQueryValue(value), expected);
-    }
-
-    // SendReferral on its own also meets the two address checks that the
-    // window's own checks always get past.
-    void sendReferralChecks_data()
-    {
-        QTest::addColumn<QStringList>("values");
-        QTest::addColumn<QString>("refusal");
-
-        const QStringList ok = {"Ann", "a@b.c", "Hi", "Bob", "b@c.d"};
-        const auto with = [&ok](int index, const QString &value) {
-            QStringList v = ok;
-            v[index] = value;
-            return v;
-        };
-        QTest::newRow("all filled") << ok << "";
-        QTest::newRow("name empty") << with(0, "") << "Please Enter Your Name";
-        QTest::newRow("name prompt with spaces") << with(0, " Your Name ") << "Please Enter Your Name";
-        QTest::newRow("email empty") << with(1, "  ") << "Please Enter Your Email";
-        QTest::newRow("email prompt") << with(1, "Your Email Address") << "Please Enter Your Email";
-        QTest::newRow("message prompt") << with(2, "Your Message") << "Please Enter Your Message";
-        QTest::newRow("friend name prompt") << with(3, "Friend's Name") << "Please Enter Your Friend's Name";
-        QTest::newRow("friend email prompt") << with(4, "Friend's Email Address") << "Please Enter Your Friend's Email";
-        QTest::newRow("friend email empty") << with(4, "") << "Please Enter Your Friend's Email";
-        QTest::newRow("name before friend email")
-            << QStringList{"", "a@b.c", "Hi", "Bob", ""} << "Please Enter Your Name";
-        QTest::newRow("prompt in other case is filled in") << with(0, "your name") << "";
-    }
-
-    void sendReferralChecks()
-    {
-        QFETCH(QStringList, values);
-        QFETCH(QString, refusal);
-
-        using namespace modTellAFriend;
-        ReferrerName = values[0];
-        ReferrerEmail = values[1];
-        ReferralMessage = values[2];
-        FriendName = values[3];
-        FriendEmail = values[4];
-        ReferralUrl = QStringLiteral("before");
-
-        QCOMPARE(SendReferral(), refusal);
-        if (refusal.isEmpty()) {
-            QCOMPARE(seams.openedUrls, QStringList{ReferralUrl});
-            verifyRequest(ReferralUrl, values);
-        } else {
-            QVERIFY(seams.openedUrls.isEmpty());
-            QCOMPARE(ReferralUrl, QStringLiteral("before"));
-        }
-    }
 
     // The whole form, submitted with the button: the refusal shown, or the
     // request opened. `fragment`, when given, must appear in the address.
@@ -303,7 +182,7 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(QString, fragment);
 
-        frmNagScreen2 *w = openActiveWindow();
+        frmNagScreen2 *w = showActive(Program::nagForm());
         QVERIFY(w);
         fillForm(w, form);
         const QStringList before = formTexts(w);
@@ -367,7 +246,7 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(bool, byKeyboard);
 
-        frmNagScreen2 *w = openActiveWindow();
+        frmNagScreen2 *w = showActive(Program::nagForm());
         QVERIFY(w);
         fillForm(w, validForm);
         QWidget *input = w->findChild<QWidget *>(FieldNames[field]);
@@ -391,7 +270,7 @@ private slots:
 
     void eachClickOpensTheRequest()
     {
-        frmNagScreen2 *w = openActiveWindow();
+        frmNagScreen2 *w = showActive(Program::nagForm());
         QVERIFY(w);
         fillForm(w, validForm);
         const QStringList before = formTexts(w);
@@ -418,7 +297,7 @@ private slots:
     {
         QFETCH(int, field);
 
-        frmNagScreen2 *w = openActiveWindow();
+        frmNagScreen2 *w = showActive(Program::nagForm());
         QVERIFY(w);
         QStringList form = validForm;
         form[2] = MessageInitial;

@@ -1,4 +1,4 @@
-#include "modHelp.h"
+#include "web/modHelp.h"
 
 #include <QtTest>
 

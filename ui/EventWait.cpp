@@ -1,4 +1,4 @@
-#include "Pause.h"
+#include "ui/EventWait.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
