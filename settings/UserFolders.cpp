@@ -48,7 +48,7 @@ bool ownPrivateFolder(const QString &path)
     };
     const QByteArray name = QFile::encodeName(path);
     return ::lstat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
-        && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+           && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 // Creates `path` and any missing parents with mode 0700.

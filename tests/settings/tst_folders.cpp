@@ -50,24 +50,31 @@ void TestFolders::init()
 
 void TestFolders::configFolder_data()
 {
-    QTest::addColumn<QString>("home");        // "-": unset
-    QTest::addColumn<QString>("configHome");  // "-": unset
-    QTest::addColumn<QString>("expected");    // "@": the password database's home + /.config
+    QTest::addColumn<QString>("home");       // "-": unset
+    QTest::addColumn<QString>("configHome"); // "-": unset
+    QTest::addColumn<QString>("expected");   // "@": the password database's home + /.config
 
     QTest::newRow("XDG_CONFIG_HOME") << "/home/ann"
-                                     << "/srv/conf" << "/srv/conf";
+                                     << "/srv/conf"
+                                     << "/srv/conf";
     QTest::newRow("unset: under HOME") << "/home/ann"
-                                       << "-" << "/home/ann/.config";
+                                       << "-"
+                                       << "/home/ann/.config";
     QTest::newRow("empty: under HOME") << "/home/ann"
-                                       << "" << "/home/ann/.config";
+                                       << ""
+                                       << "/home/ann/.config";
     QTest::newRow("relative: ignored") << "/home/ann"
-                                       << "conf" << "/home/ann/.config";
+                                       << "conf"
+                                       << "/home/ann/.config";
     QTest::newRow("relative with dots: ignored") << "/home/ann"
-                                                 << "../../x" << "/home/ann/.config";
+                                                 << "../../x"
+                                                 << "/home/ann/.config";
     QTest::newRow("HOME unset") << "-"
-                                << "-" << "@";
+                                << "-"
+                                << "@";
     QTest::newRow("HOME relative") << "ann"
-                                   << "-" << "@";
+                                   << "-"
+                                   << "@";
 }
 
 void TestFolders::configFolder()
