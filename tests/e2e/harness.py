@@ -461,13 +461,19 @@ class E2ETestCase(unittest.TestCase):
 
     # --- starting the program -------------------------------------------
 
-    def start(self, fake_time=None, env=None):
+    def start(self, fake_time=None, env=None, prefix=None, unset=()):
         """Starts the program; with fake_time ("YYYY-MM-DD hh:mm:ss") it runs
-        under faketime with its clock starting at that moment."""
+        under faketime with its clock starting at that moment. `prefix` is a
+        command that runs the program in turn and keeps its process (setpriv,
+        say); `unset` names variables left out of the environment."""
         full_env = dict(self.env, **(env or {}))
+        for name in unset:
+            full_env.pop(name, None)
         args = [Config.exe]
         if fake_time:
             args = ["faketime", "--exclude-monotonic", "-f", "@" + fake_time] + args
+        if prefix:
+            args = list(prefix) + args
         log_path = os.path.join(self.root, f"app{len(self.apps)}.log")
         with open(log_path, "wb") as log:
             proc = subprocess.Popen(args, env=full_env, cwd=self.home, stdout=log, stderr=subprocess.STDOUT)
