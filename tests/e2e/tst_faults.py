@@ -282,9 +282,15 @@ class FaultTest(E2ETestCase):
             self.skipTest("needs root, the user nobody and setpriv")
         # A folder every user can write, as /tmp, in which another user holds
         # the lock file the program would use there.
-        shared = os.path.join(self.elsewhere, "shared")
+        # (Qt itself may make a run-time folder of its own in it.)
+        shared = os.path.join(self.root, "shared")
         os.mkdir(shared)
         os.chmod(shared, 0o1777)
+        os.chown(shared, user.pw_uid, user.pw_gid)  # like /tmp, not the program's user's
+        # The other user has also taken the run-time folder Qt would make there.
+        taken = os.path.join(shared, "runtime-" + pwd.getpwuid(os.geteuid()).pw_name)
+        os.mkdir(taken, 0o700)
+        os.chown(taken, user.pw_uid, user.pw_gid)
         os.chmod(self.root, 0o755)
         os.chmod(self.elsewhere, 0o755)
         holder = subprocess.Popen(
@@ -294,8 +300,10 @@ class FaultTest(E2ETestCase):
             deadline = time.monotonic() + 10
             while not os.path.exists(os.path.join(shared, APP + ".lock")) and time.monotonic() < deadline:
                 time.sleep(0.05)
-            self.check_starts(env={"XDG_RUNTIME_DIR": shared}, outside=[])
-            self.check_starts(unset=("XDG_RUNTIME_DIR",), outside=[])
+            # Shared as a run-time folder, and as the temporary folder that a
+            # start without a usable run-time folder might fall back to.
+            self.check_starts(env={"XDG_RUNTIME_DIR": shared, "TMPDIR": shared})
+            self.check_starts(env={"TMPDIR": shared}, unset=("XDG_RUNTIME_DIR",))
         finally:
             holder.kill()
             holder.wait()
