@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
         // What the reminder keeps reads back, through the encoding.
         for (const QDate &date : {today, other}) {
-            const QString kept = modSettings::DecodeSetting(
-                modSettings::EncodeSetting(UpdateReminder::DateText(date, locale)));
+            const QString kept =
+                modSettings::DecodeSetting(modSettings::EncodeSetting(UpdateReminder::DateText(date, locale)));
             if (UpdateReminder::StoredDate(kept, date, locale) != date)
                 std::abort();
         }
