@@ -10,6 +10,11 @@ namespace {
 
 const QString DurationKey = QStringLiteral("Duration");
 
+// Whether the question has been put in this run. The reminder runs twice in
+// a start (start-up, then the main window's load); when the store cannot be
+// written the second run still finds the old date, yet asks nothing.
+bool s_askedThisRun = false;
+
 // Days either side of today within which the reminder stays quiet.
 constexpr qint64 QuietDays = 14;
 
@@ -25,9 +30,30 @@ namespace UpdateReminder {
 const QString Question =
     QStringLiteral("There maybe an update to this software available\rDo you want to check for an update?");
 
-QString DateText(const QDate &date, const QLocale &locale) { return locale.toString(date, QLocale::ShortFormat); }
+QString DateText(const QDate &date, const QLocale &locale)
+{
+    // Where the short date holds digits or marks that the settings encoding
+    // cannot carry (Arabic, Persian, Burmese, Bengali and other scripts), it
+    // would never read back; ISO 8601 carries it instead.
+    const QString text = locale.toString(date, QLocale::ShortFormat);
+    if (modSettings::DecodeSetting(modSettings::EncodeSetting(text)) == text && LocaleDate(text, date, locale) == date)
+        return text;
+    return date.toString(Qt::ISODate);
+}
 
 QDate StoredDate(const QString &text, const QDate &today, const QLocale &locale)
+{
+    const QDate inLocale = LocaleDate(text, today, locale);
+    if (inLocale.isValid())
+        return inLocale;
+    // The form a date takes when the short date cannot be stored as it is;
+    // exactly ten characters, so no other format's text is taken for it.
+    if (text.size() == 10)
+        return QDate::fromString(text, Qt::ISODate);
+    return {};
+}
+
+QDate LocaleDate(const QString &text, const QDate &today, const QLocale &locale)
 {
     const QString format = locale.dateFormat(QLocale::ShortFormat);
     if (!hasTwoDigitYear(format))
@@ -78,6 +104,9 @@ void CheckUpdateReminder(const QDate &today, const std::function<bool(const QStr
         modSettings::WriteSetting(DurationKey, DateText(today, locale));
         return;
     case Action::Ask: {
+        if (s_askedThisRun)
+            return;
+        s_askedThisRun = true;
         const bool yes = askUser && askUser(Question);
         // Both answers restart the fortnight; the page opens only after that.
         modSettings::WriteSetting(DurationKey, DateText(today, locale));
@@ -93,5 +122,7 @@ void CheckUpdateReminder(const QDate &today, const std::function<bool(const QStr
 {
     CheckUpdateReminder(today, askUser, openDownloadPage, QLocale::system());
 }
+
+void resetForTests() { s_askedThisRun = false; }
 
 } // namespace UpdateReminder

@@ -12,7 +12,8 @@ namespace UpdateReminder {
 // The question, with one carriage return between its two lines.
 extern const QString Question;
 
-// Runs the reminder for `today`. `askUser` shows the question and returns
+// Runs the reminder for `today`. The question comes at most once in a run,
+// whatever the store does. `askUser` shows the question and returns
 // true for Yes; `openDownloadPage` opens the download page.
 void CheckUpdateReminder(const QDate &today, const std::function<bool(const QString &question)> &askUser,
                          const std::function<void()> &openDownloadPage);
@@ -31,12 +32,20 @@ enum class Action {
 
 Action DecideReminder(const QString &stored, const QDate &today, const QLocale &locale);
 
-// The text a date is kept as: `locale`'s short date format.
+// The text a date is kept as: `locale`'s short date format, or ISO 8601
+// (yyyy-MM-dd) where that format would not survive the settings encoding.
 QString DateText(const QDate &date, const QLocale &locale);
 
-// A stored text read back by `locale`'s short date format; an invalid date
-// when it is no date in that format. A two-digit year is taken in the
-// century that puts the date nearest `today`.
+// A stored text read back: by `locale`'s short date format, else as ISO 8601;
+// an invalid date when it is neither.
 QDate StoredDate(const QString &text, const QDate &today, const QLocale &locale);
+
+// A text read by `locale`'s short date format only; an invalid date when it
+// is no date in that format. A two-digit year is taken in the century that
+// puts the date nearest `today`.
+QDate LocaleDate(const QString &text, const QDate &today, const QLocale &locale);
+
+// Tests: forgets that the question was put in this run.
+void resetForTests();
 
 } // namespace UpdateReminder

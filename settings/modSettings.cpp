@@ -1,16 +1,26 @@
 #include "modSettings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QSettings>
+#include <QSysInfo>
+
+#include "UserFolders.h"
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -64,6 +74,130 @@ QString shifted(const QString &text, int shift)
 
 QString storedKey(const QString &key) { return QStringLiteral("Settings/") + modSettings::EncodeSetting(key); }
 
+// A settings file larger than this is no file of ours: the program keeps one
+// short date in it.
+constexpr qint64 LargestFile = 64 * 1024;
+
+#ifdef Q_OS_UNIX
+// What stands at the settings file's place.
+enum class FileState {
+    Absent,   // nothing yet: a write creates it
+    Regular,  // a regular file, or a link to one
+    Oversize, // a regular file too large to be ours: read as corrupt
+    Unusable, // anything else: a device, FIFO, socket, folder or dangling link
+};
+
+struct StoreFile
+{
+    FileState state = FileState::Unusable;
+    QString target; // the file itself, with any link resolved
+};
+
+// Looks at the settings file without opening it, so that a FIFO or a device
+// in its place is never opened, and a link is followed only to a regular file.
+StoreFile inspect(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st
+    {
+    };
+    if (::lstat(name.constData(), &st) != 0)
+        return {errno == ENOENT ? FileState::Absent : FileState::Unusable, path};
+    if (S_ISLNK(st.st_mode)) {
+        if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            return {};
+        const QString target = QFileInfo(path).canonicalFilePath();
+        if (target.isEmpty())
+            return {};
+        return {st.st_size > LargestFile ? FileState::Oversize : FileState::Regular, target};
+    }
+    if (!S_ISREG(st.st_mode))
+        return {};
+    return {st.st_size > LargestFile ? FileState::Oversize : FileState::Regular, path};
+}
+
+bool processRuns(qint64 pid, const QByteArray &appName)
+{
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return false;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)
+        return false;
+    // A number reused by another program is no holder; the kernel keeps the
+    // first 15 bytes of a program's name.
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    if (!comm.open(QIODevice::ReadOnly))
+        return true;
+    return comm.readAll().trimmed() == appName.left(15);
+}
+
+// The store's lock file (`<file>.lock`, written by the lock QSettings takes:
+// the holder's process number, application name and host name, one a line)
+// is cleared away when its holder no longer runs, or when it is empty or
+// unreadable, as after a copy killed between creating and filling it.
+// Returns false when a write must not wait for it: a live holder, or
+// something other than a regular file in its place.
+bool clearStaleLock(const QString &settingsFile)
+{
+    const QString path = settingsFile + QStringLiteral(".lock");
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st
+    {
+    };
+    if (::lstat(name.constData(), &st) != 0)
+        return errno == ENOENT;
+    if (!S_ISREG(st.st_mode))
+        return false;
+
+    QByteArray content;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        char buffer[512];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            content = QByteArray(buffer, n);
+        ::close(fd);
+    }
+    const QList<QByteArray> lines = content.split('\n');
+    bool isNumber = false;
+    const qint64 pid = lines.value(0).toLongLong(&isNumber);
+    const QByteArray host = lines.value(2);
+    const bool stale = !isNumber || lines.size() < 3 || pid == ::getpid()
+                       || (host == QSysInfo::machineHostName().toUtf8() && !processRuns(pid, lines.value(1)));
+    if (!stale)
+        return false;
+    return ::unlink(name.constData()) == 0 || errno == ENOENT;
+}
+
+// A write interrupted at its final rename leaves its new file behind under
+// the settings file's name and six more characters; the next write clears
+// such left-overs away (only regular files of this user, never links).
+void removeLeftovers(const QString &settingsFile)
+{
+    const QFileInfo info(settingsFile);
+    const QRegularExpression leftover(QStringLiteral("^") + QRegularExpression::escape(info.fileName())
+                                      + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    const QDir folder = info.dir();
+    for (const QString &entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!leftover.match(entry).hasMatch())
+            continue;
+        const QByteArray name = QFile::encodeName(folder.filePath(entry));
+        struct stat st
+        {
+        };
+        if (::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+            && st.st_size <= LargestFile)
+            ::unlink(name.constData());
+    }
+}
+
+// Puts an empty file in place of the one at `target`, replacing it at once.
+bool replaceWithEmpty(const QString &target)
+{
+    QSaveFile file(target);
+    return file.open(QIODevice::WriteOnly) && file.commit();
+}
+#endif
+
 // After the settings file has been replaced, the folder entry that names the
 // new file must reach the disk as well, or a power cut could still bring the
 // old file back.
@@ -85,24 +219,89 @@ void syncFolderOf(const QString &fileName)
 
 } // namespace
 
-// The store is QSettings in the platform's native format, with the program's
-// application name as both organisation and application: on Linux the file
-// <XDG config folder>/<name>/<name>.conf, on Windows the registry key
-// HKEY_CURRENT_USER\Software\<name>\<name>. The name is read at each call, so
-// a copy of the executable under another file name keeps settings of its own.
-// No fallbacks: only the user's own file counts.
+// The store is an INI file written by QSettings, with the program's
+// application name as both organisation and application:
+// <configuration folder>/<name>/<name>.conf on Unix (UserFolders says which
+// configuration folder), the registry key HKEY_CURRENT_USER\Software\<name>\<name>
+// on Windows. The name is read at each call, so a copy of the executable
+// under another file name keeps settings of its own. No fallbacks: only the
+// user's own file counts.
 //
 // Writing: QSettings writes the whole file to a new temporary file, flushes it
 // to disk and renames it over the old one (QSaveFile), so an interrupted
 // write leaves either the old or the new file; the folder is flushed after
 // the rename. A file that cannot be read or parsed reads as empty, and
 // a store that cannot be written is left as it is; neither is reported.
+//
+// On Unix the file is looked at before QSettings touches it: a link is
+// followed only to a regular file, anything else in the file's place makes
+// the store unreadable and unwritable, and nothing the store waits for (the
+// file, its lock) can hold the program up.
 namespace modSettings {
 
 QString EncodeSetting(const QString &text) { return shifted(text, 85); }
 
 QString DecodeSetting(const QString &text) { return shifted(text, -85); }
 
+#ifdef Q_OS_UNIX
+static QString storeFile(const QString &appName)
+{
+    const QString config = UserFolders::config();
+    if (config.isEmpty() || appName.isEmpty() || appName.contains(u'/'))
+        return {};
+    return config + u'/' + appName + u'/' + appName + QStringLiteral(".conf");
+}
+
+QString ReadSetting(const QString &key)
+{
+    const StoreFile file = inspect(storeFile(QCoreApplication::applicationName()));
+    if (file.state != FileState::Regular)
+        return {};
+    QSettings store(file.target, QSettings::IniFormat);
+    store.setFallbacksEnabled(false);
+    const QString value = store.value(storedKey(key), QString()).toString();
+    // Checked after the read: sections are parsed when first asked for, so
+    // a fault in one may show only then.
+    if (store.status() != QSettings::NoError)
+        return {};
+    return DecodeSetting(value);
+}
+
+void WriteSetting(const QString &key, const QString &value)
+{
+    const QString path = storeFile(QCoreApplication::applicationName());
+    if (path.isEmpty())
+        return;
+    StoreFile file = inspect(path);
+    if (file.state == FileState::Absent) {
+        if (!QDir().mkpath(QFileInfo(path).path()))
+            return;
+        file = inspect(path);
+    }
+    if (file.state == FileState::Unusable)
+        return;
+    // The new file is made beside the old one; a folder that takes no new
+    // file leaves the store as it is.
+    const QByteArray folder = QFile::encodeName(QFileInfo(file.target).absolutePath());
+    if (::access(folder.constData(), W_OK | X_OK) != 0)
+        return;
+    if (!clearStaleLock(file.target))
+        return;
+    removeLeftovers(file.target);
+    // Too large to be ours: replaced, not read, as a corrupt file would be.
+    if (file.state == FileState::Oversize && !replaceWithEmpty(file.target))
+        return;
+
+    QSettings store(file.target, QSettings::IniFormat);
+    store.setFallbacksEnabled(false);
+    if (!store.isWritable())
+        return;
+    store.setValue(storedKey(key), EncodeSetting(value));
+    store.sync();
+    if (store.status() != QSettings::AccessError)
+        syncFolderOf(file.target);
+}
+#else
 QString ReadSetting(const QString &key)
 {
     const QString name = QCoreApplication::applicationName();
@@ -111,8 +310,6 @@ QString ReadSetting(const QString &key)
     QSettings store(QSettings::NativeFormat, QSettings::UserScope, name, name);
     store.setFallbacksEnabled(false);
     const QString value = store.value(storedKey(key), QString()).toString();
-    // Checked after the read: sections are parsed when first asked for, so
-    // a fault in one may show only then.
     if (store.status() != QSettings::NoError)
         return {};
     return DecodeSetting(value);
@@ -129,8 +326,7 @@ void WriteSetting(const QString &key, const QString &value)
         return;
     store.setValue(storedKey(key), EncodeSetting(value));
     store.sync();
-    if (store.status() != QSettings::AccessError)
-        syncFolderOf(store.fileName());
 }
+#endif
 
 } // namespace modSettings

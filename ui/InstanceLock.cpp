@@ -1,7 +1,8 @@
 #include "InstanceLock.h"
 
-#include <QDir>
-#include <QStandardPaths>
+#include "UserFolders.h"
+
+#include <QFile>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -16,17 +17,22 @@ namespace InstanceLock {
 
 QString pathFor(const QString &appName)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // Only a folder that no other user can write: in a shared one (/tmp)
+    // another user could hold the lock and keep the program from starting.
+    const QString folder = UserFolders::privateRuntime(appName);
     if (folder.isEmpty())
-        folder = QDir::tempPath();
+        return {};
     return folder + QLatin1Char('/') + appName + QLatin1String(".lock");
 }
 
 #ifdef Q_OS_UNIX
 bool tryAcquire(const QString &path)
 {
+    if (path.isEmpty())
+        return true;
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Never through a link: the lock is a file of the user's own.
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)
         return true;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
@@ -38,6 +44,8 @@ bool tryAcquire(const QString &path)
 #else
 bool tryAcquire(const QString &path)
 {
+    if (path.isEmpty())
+        return true;
     static QLockFile *held = nullptr;
     auto *lock = new QLockFile(path);
     lock->setStaleLockTime(0);

@@ -446,8 +446,10 @@ class E2ETestCase(unittest.TestCase):
             "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
             "LANG": "C.UTF-8",
         }
-        if "TZ" in os.environ:
-            self.env["TZ"] = os.environ["TZ"]
+        # The time zone, and the sanitizers' options when the program was built with them.
+        for name in ("TZ", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+            if name in os.environ:
+                self.env[name] = os.environ[name]
         run(["xdotool", "mousemove", "0", "0"], env=self.xenv)
 
     def tearDown(self):
@@ -461,13 +463,19 @@ class E2ETestCase(unittest.TestCase):
 
     # --- starting the program -------------------------------------------
 
-    def start(self, fake_time=None, env=None):
+    def start(self, fake_time=None, env=None, prefix=None, unset=()):
         """Starts the program; with fake_time ("YYYY-MM-DD hh:mm:ss") it runs
-        under faketime with its clock starting at that moment."""
+        under faketime with its clock starting at that moment. `prefix` is a
+        command that runs the program in turn and keeps its process (setpriv,
+        say); `unset` names variables left out of the environment."""
         full_env = dict(self.env, **(env or {}))
+        for name in unset:
+            full_env.pop(name, None)
         args = [Config.exe]
         if fake_time:
             args = ["faketime", "--exclude-monotonic", "-f", "@" + fake_time] + args
+        if prefix:
+            args = list(prefix) + args
         log_path = os.path.join(self.root, f"app{len(self.apps)}.log")
         with open(log_path, "wb") as log:
             proc = subprocess.Popen(args, env=full_env, cwd=self.home, stdout=log, stderr=subprocess.STDOUT)

@@ -4,10 +4,11 @@
 // reads or writes the real user's settings.
 
 #include <QCoreApplication>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
+
+#include "UserFolders.h"
 
 #include <memory>
 
@@ -19,8 +20,9 @@ public:
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setApplicationName(appName);
         m_dir = std::make_unique<QTemporaryDir>();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir->path());
+        UserFolders::setConfigForTests(m_dir->path());
     }
+    ~TempStore() { UserFolders::setConfigForTests({}); }
 
     // The configuration folder the store lives in.
     QString configPath() const { return m_dir->path(); }

@@ -35,18 +35,26 @@ private slots:
     void storedDate();
     void dateTextReadsBack_data();
     void dateTextReadsBack();
+    void everyLocaleDateSurvivesTheStore();
+    void scriptsOutsideTheCodePage_data();
+    void scriptsOutsideTheCodePage();
     void reminder_data();
     void reminder();
     void twoCallsAskOnce_data();
     void twoCallsAskOnce();
     void usesSystemLocale();
     void unusableStoreAsksNothing();
+    void unwritableStoreAsksOncePerRun();
 
 private:
     std::unique_ptr<TempStore> m_store;
 };
 
-void TestReminder::init() { m_store = std::make_unique<TempStore>(App); }
+void TestReminder::init()
+{
+    m_store = std::make_unique<TempStore>(App);
+    UpdateReminder::resetForTests();
+}
 
 void TestReminder::cleanup() { m_store.reset(); }
 
@@ -91,6 +99,13 @@ void TestReminder::storedDate_data()
                                                    << "8/28/26" << today << QDate();
     QTest::newRow("day past the month's end") << "ru_RU"
                                               << "31.04.2026" << today << QDate();
+    // The form kept where the short date cannot be stored; read in any locale.
+    QTest::newRow("ISO 8601") << "en_US"
+                              << "2026-08-28" << today << today;
+    QTest::newRow("ISO 8601 under a dotted format") << "ru_RU"
+                                                    << "2026-08-28" << today << today;
+    QTest::newRow("ISO 8601 with a time") << "en_US"
+                                          << "2026-08-28T10:00:00" << today << QDate();
     QTest::newRow("words") << "en_US"
                            << "next week" << today << QDate();
     QTest::newRow("empty") << "en_US"
@@ -126,6 +141,52 @@ void TestReminder::dateTextReadsBack()
     const QString text = UpdateReminder::DateText(date, QLocale(locale));
     QCOMPARE(text, shortDate(date, locale));
     QCOMPARE(UpdateReminder::StoredDate(text, date, QLocale(locale)), date);
+}
+
+// For every locale Qt knows, the text kept for a date comes back through the
+// settings encoding and reads as that date.
+void TestReminder::everyLocaleDateSurvivesTheStore()
+{
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    QVERIFY(locales.size() > 100);
+    for (const QLocale &locale : locales) {
+        for (const QDate &date : {QDate(2026, 8, 28), QDate(2000, 2, 29), QDate(2099, 12, 31)}) {
+            const QString stored =
+                modSettings::DecodeSetting(modSettings::EncodeSetting(UpdateReminder::DateText(date, locale)));
+            QVERIFY2(UpdateReminder::StoredDate(stored, date, locale) == date,
+                     qPrintable(locale.name() + u' ' + stored));
+        }
+    }
+}
+
+void TestReminder::scriptsOutsideTheCodePage_data()
+{
+    QTest::addColumn<QString>("locale");
+    for (const char *name :
+         {"ar_EG", "ar_SA", "fa_IR", "ps_AF", "ur_PK", "my_MM", "bn_BD", "ne_NP", "mr_IN", "as_IN", "dz_BT", "he_IL"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Where the short date uses digits or marks outside Windows-1252, the
+// reminder still comes after a fortnight, and a date within it stays quiet.
+void TestReminder::scriptsOutsideTheCodePage()
+{
+    QFETCH(QString, locale);
+    const QLocale loc(locale);
+    const QDate today(2026, 8, 28);
+    int questions = 0;
+    const auto ask = [&](const QString &) { return ++questions, false; };
+
+    UpdateReminder::CheckUpdateReminder(today, ask, {}, loc);
+    const QString stored = modSettings::ReadSetting(Key);
+    QCOMPARE(UpdateReminder::StoredDate(stored, today, loc), today);
+    UpdateReminder::CheckUpdateReminder(today.addDays(14), ask, {}, loc);
+    QCOMPARE(questions, 0);
+    QCOMPARE(modSettings::ReadSetting(Key), stored);
+    UpdateReminder::CheckUpdateReminder(today.addDays(15), ask, {}, loc);
+    QCOMPARE(questions, 1);
+    QCOMPARE(UpdateReminder::StoredDate(modSettings::ReadSetting(Key), today, loc), today.addDays(15));
 }
 
 void TestReminder::reminder_data()
@@ -265,6 +326,28 @@ void TestReminder::unusableStoreAsksNothing()
     QCOMPARE(questions, 0);
     QCOMPARE(opened, 0);
     QVERIFY(QFileInfo(m_store->fileOf(App)).isDir());
+}
+
+// A store that reads but takes no write still keeps its old date, so both
+// runs of a start find the reminder due; the question comes once.
+void TestReminder::unwritableStoreAsksOncePerRun()
+{
+    const QDate today(2026, 8, 28);
+    const QLocale locale(QStringLiteral("en_US"));
+    const QString old = locale.toString(today.addDays(-40), QLocale::ShortFormat);
+    modSettings::WriteSetting(Key, old);
+    // Something other than a lock file in the lock's place: no write can start.
+    QVERIFY(QDir().mkpath(m_store->fileOf(App) + QStringLiteral(".lock")));
+
+    int questions = 0;
+    int opened = 0;
+    for (int call = 0; call < 2; ++call) {
+        UpdateReminder::CheckUpdateReminder(
+            today, [&](const QString &) { return ++questions, true; }, [&] { ++opened; }, locale);
+    }
+    QCOMPARE(modSettings::ReadSetting(Key), old);
+    QCOMPARE(questions, 1);
+    QCOMPARE(opened, 1);
 }
 
 QTEST_GUILESS_MAIN(TestReminder)

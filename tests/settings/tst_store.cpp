@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #endif
 
+#include "UserFolders.h"
+
 using modSettings::ReadSetting;
 using modSettings::WriteSetting;
 
@@ -35,6 +37,17 @@ QMap<QString, QByteArray> filesBelow(const QString &folder)
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
+        // Links and special files are recorded, never opened: a FIFO would
+        // block the reader.
+        const QFileInfo info(path);
+        if (info.isSymLink()) {
+            files.insert(path, "link to " + QFile::encodeName(info.symLinkTarget()));
+            continue;
+        }
+        if (!info.isFile()) {
+            files.insert(path, "special file");
+            continue;
+        }
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             files.insert(path, file.readAll());
@@ -175,8 +188,18 @@ enum class Fault {
     FileInPlaceOfConfigRoot,
     CorruptFile,
     BinaryFile,
+    OversizeFile,
     UnreadableFile,
     ReadOnlyFolder,
+    FifoInPlaceOfFile,
+    LinkToFile,
+    LinkToFifo,
+    LinkToFolder,
+    DanglingLink,
+    EmptyLockLeftBehind,
+    LockOfEndedProcess,
+    FolderInPlaceOfLock,
+    LeftoversOfInterruptedWrite,
 };
 Q_DECLARE_METATYPE(Fault)
 
@@ -197,11 +220,29 @@ void TestStore::faultyStore_data()
     // its place.
     QTest::newRow("corrupt file") << Fault::CorruptFile << QString() << QStringLiteral("new");
     QTest::newRow("binary file") << Fault::BinaryFile << QString() << QStringLiteral("new");
+    QTest::newRow("100 MB file") << Fault::OversizeFile << QString() << QStringLiteral("new");
     QTest::newRow("unreadable file") << Fault::UnreadableFile << QString() << QString();
-    // The file reads, but no new one can be put in its place. The failed
-    // write stays pending for the rest of the run, so later reads give
-    // nothing; the file itself is left as it was.
-    QTest::newRow("read-only folder") << Fault::ReadOnlyFolder << QStringLiteral("old") << QString();
+    // The file reads, but no new one can be put in its place: it is left as
+    // it was, and still reads.
+    QTest::newRow("read-only folder") << Fault::ReadOnlyFolder << QStringLiteral("old") << QStringLiteral("old");
+    // Never opened, so nothing blocks.
+    QTest::newRow("FIFO in place of the file") << Fault::FifoInPlaceOfFile << QString() << QString();
+    // A link to a regular file (a dotfiles folder) is followed; a link to
+    // anything else is neither opened nor replaced, nor is its target created.
+    QTest::newRow("link to a regular file") << Fault::LinkToFile << QStringLiteral("old") << QStringLiteral("new");
+    QTest::newRow("link to a FIFO") << Fault::LinkToFifo << QString() << QString();
+    QTest::newRow("link to a folder") << Fault::LinkToFolder << QString() << QString();
+    QTest::newRow("dangling link") << Fault::DanglingLink << QString() << QString();
+    // The lock of a copy that no longer runs is no reason to wait.
+    QTest::newRow("empty lock left behind")
+        << Fault::EmptyLockLeftBehind << QStringLiteral("old") << QStringLiteral("new");
+    QTest::newRow("lock of an ended process")
+        << Fault::LockOfEndedProcess << QStringLiteral("old") << QStringLiteral("new");
+    // A lock that can never be taken: the write is given up at once.
+    QTest::newRow("folder in place of the lock")
+        << Fault::FolderInPlaceOfLock << QStringLiteral("old") << QStringLiteral("old");
+    QTest::newRow("left-overs of an interrupted write")
+        << Fault::LeftoversOfInterruptedWrite << QStringLiteral("old") << QStringLiteral("new");
 }
 
 void TestStore::faultyStore()
@@ -212,13 +253,18 @@ void TestStore::faultyStore()
 
     const QString folder = m_store->folderOf(App);
     const QString file = m_store->fileOf(App);
+    // Where links point: outside the configuration folder.
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString target = elsewhere.filePath(QStringLiteral("target"));
     // "Duration" = "old", encoded, as the store writes it.
     const QByteArray soundFile = "[Settings]\n%U2122%CA%C7%B6%C9%BE%C4%C3=" + QStringLiteral(u"ÄÁ¹").toUtf8() + "\n";
+    const auto soundStore = [&] { return QDir().mkpath(folder) && writeFile(file, soundFile); };
+    const auto linkTo = [&](const QString &to) { return QDir().mkpath(folder) && QFile::link(to, file); };
 
     switch (fault) {
     case Fault::None:
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(writeFile(file, soundFile));
+        QVERIFY(soundStore());
         break;
     case Fault::FolderInPlaceOfFile:
         QVERIFY(QDir().mkpath(file));
@@ -229,7 +275,7 @@ void TestStore::faultyStore()
     case Fault::FileInPlaceOfConfigRoot: {
         const QString root = m_store->configPath() + QStringLiteral("/config");
         QVERIFY(writeFile(root, "not a folder"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root);
+        UserFolders::setConfigForTests(root);
         break;
     }
     case Fault::CorruptFile:
@@ -245,26 +291,77 @@ void TestStore::faultyStore()
         QVERIFY(writeFile(file, soundFile + noise));
         break;
     }
+    case Fault::OversizeFile: {
+        // A sound entry first, then 100 MB of nothing much (a sparse file).
+        QVERIFY(soundStore());
+        QFile big(file);
+        QVERIFY(big.resize(100 * 1024 * 1024));
+        break;
+    }
     case Fault::UnreadableFile:
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(writeFile(file, soundFile));
+        QVERIFY(soundStore());
         QVERIFY(QFile::setPermissions(file, {}));
         if (QFile(file).open(QIODevice::ReadOnly))
             QSKIP("this user reads files whatever their permissions");
         break;
     case Fault::ReadOnlyFolder:
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(writeFile(file, soundFile));
+        QVERIFY(soundStore());
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         if (QFile(folder + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
             QSKIP("this user writes files whatever their permissions");
         break;
+    case Fault::FifoInPlaceOfFile:
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        break;
+    case Fault::LinkToFile:
+        QVERIFY(writeFile(target, soundFile));
+        QVERIFY(linkTo(target));
+        break;
+    case Fault::LinkToFifo:
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        QVERIFY(linkTo(target));
+        break;
+    case Fault::LinkToFolder:
+        QVERIFY(QDir().mkpath(target));
+        QVERIFY(linkTo(target));
+        break;
+    case Fault::DanglingLink:
+        QVERIFY(linkTo(target));
+        break;
+    case Fault::EmptyLockLeftBehind:
+        QVERIFY(soundStore());
+        QVERIFY(writeFile(file + QStringLiteral(".lock"), {}));
+        break;
+    case Fault::LockOfEndedProcess:
+        QVERIFY(soundStore());
+        // No process ever has this number.
+        QVERIFY(writeFile(file + QStringLiteral(".lock"),
+                          "2147483647\n" + App.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n'));
+        break;
+    case Fault::FolderInPlaceOfLock:
+        QVERIFY(soundStore());
+        QVERIFY(QDir().mkpath(file + QStringLiteral(".lock")));
+        break;
+    case Fault::LeftoversOfInterruptedWrite:
+        QVERIFY(soundStore());
+        QVERIFY(writeFile(file + QStringLiteral(".aB3xY9"), "[Settings]\n"));
+        QVERIFY(writeFile(file + QStringLiteral(".Q1w2E3"), {}));
+        // Names that only look alike are someone else's.
+        QVERIFY(writeFile(file + QStringLiteral(".bak"), "mine"));
+        QVERIFY(writeFile(folder + QStringLiteral("/Other.conf.aB3xY9"), "mine"));
+        break;
     }
 
     const auto filesBefore = filesBelow(m_store->configPath());
+    const auto elsewhereBefore = filesBelow(elsewhere.path());
+    const QFileInfo targetBefore(target);
+    QElapsedTimer timer;
+    timer.start();
     QCOMPARE(ReadSetting(QStringLiteral("Duration")), readBefore);
     WriteSetting(QStringLiteral("Duration"), QStringLiteral("new"));
     QCOMPARE(ReadSetting(QStringLiteral("Duration")), readAfterWrite);
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QStringLiteral("took %1 ms").arg(timer.elapsed())));
 
     // What stood in the way is still there, and nothing was put beside it.
     const auto filesAfter = filesBelow(m_store->configPath());
@@ -272,6 +369,32 @@ void TestStore::faultyStore()
         QCOMPARE(filesAfter, filesBefore);
     if (fault == Fault::FolderInPlaceOfFile)
         QVERIFY(QFileInfo(file).isDir());
+    if (fault == Fault::FifoInPlaceOfFile)
+        QVERIFY(QFileInfo(file).isFile() == false && QFileInfo::exists(file));
+
+    // Outside the configuration folder only a link's regular target changes.
+    if (fault == Fault::LinkToFile) {
+        QVERIFY(QFileInfo(file).isSymLink());
+        QCOMPARE(QFileInfo(file).symLinkTarget(), target);
+        QCOMPARE(filesBelow(elsewhere.path()).keys(), QStringList{target});
+        QVERIFY(filesBelow(elsewhere.path()).value(target) != soundFile);
+    } else {
+        QCOMPARE(filesBelow(elsewhere.path()), elsewhereBefore);
+        QCOMPARE(QFileInfo::exists(target), targetBefore.exists());
+        QCOMPARE(QFileInfo(target).isDir(), targetBefore.isDir());
+    }
+    if (readAfterWrite == QStringLiteral("new")) {
+        // A sound file of ours, and nothing left beside it.
+        QVERIFY(QFileInfo(file).size() < 1024);
+        QStringList expected{App + QStringLiteral(".conf")};
+        if (fault == Fault::LeftoversOfInterruptedWrite)
+            expected << App + QStringLiteral(".conf.bak") << QStringLiteral("Other.conf.aB3xY9");
+        expected.sort();
+        QStringList present =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        present.sort();
+        QCOMPARE(present, expected);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStore)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// The user's own folders, found by the XDG base-directory rules: a variable
+// that is unset, empty or not an absolute path is ignored, and without HOME
+// the home folder comes from the password database.
+namespace UserFolders {
+
+// The user's home folder; empty when none can be found.
+QString home();
+
+// The folder that holds per-user configuration ($XDG_CONFIG_HOME or
+// ~/.config). Tests may point it elsewhere; in Qt's test mode it is Qt's
+// test configuration folder.
+QString config();
+
+// The folder for per-user caches ($XDG_CACHE_HOME or ~/.cache).
+QString cache();
+
+// A folder that no other user can write, for the program's run-time files
+// such as its instance lock: $XDG_RUNTIME_DIR when it is a folder owned by
+// the user with mode 0700, otherwise the folder `appName` inside the user's
+// cache folder, created with mode 0700. Empty when neither can be had.
+QString privateRuntime(const QString &appName);
+
+// Tests: the configuration folder to use in place of the real one; an empty
+// text restores the real one.
+void setConfigForTests(const QString &folder);
+
+} // namespace UserFolders

@@ -1,0 +1,162 @@
+#include "UserFolders.h"
+
+#include <QtTest>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The user's home folder as the password database has it.
+QString passwdHome()
+{
+    const struct passwd *entry = ::getpwuid(::geteuid());
+    return entry ? QFile::decodeName(entry->pw_dir) : QString();
+}
+
+int modeOf(const QString &path)
+{
+    struct stat st
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+} // namespace
+
+// Where the program keeps its files: the XDG base-directory rules, and a
+// run-time folder that no other user can write.
+class TestFolders : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void configFolder_data();
+    void configFolder();
+    void runtimeFolder_data();
+    void runtimeFolder();
+
+private:
+    QTemporaryDir m_root;
+};
+
+void TestFolders::init()
+{
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        qunsetenv(name);
+}
+
+void TestFolders::configFolder_data()
+{
+    QTest::addColumn<QString>("home");       // "-": unset
+    QTest::addColumn<QString>("configHome"); // "-": unset
+    QTest::addColumn<QString>("expected");   // "@": the password database's home + /.config
+
+    QTest::newRow("XDG_CONFIG_HOME") << "/home/ann"
+                                     << "/srv/conf"
+                                     << "/srv/conf";
+    QTest::newRow("unset: under HOME") << "/home/ann"
+                                       << "-"
+                                       << "/home/ann/.config";
+    QTest::newRow("empty: under HOME") << "/home/ann"
+                                       << ""
+                                       << "/home/ann/.config";
+    QTest::newRow("relative: ignored") << "/home/ann"
+                                       << "conf"
+                                       << "/home/ann/.config";
+    QTest::newRow("relative with dots: ignored") << "/home/ann"
+                                                 << "../../x"
+                                                 << "/home/ann/.config";
+    QTest::newRow("HOME unset") << "-"
+                                << "-"
+                                << "@";
+    QTest::newRow("HOME relative") << "ann"
+                                   << "-"
+                                   << "@";
+}
+
+void TestFolders::configFolder()
+{
+    QFETCH(QString, home);
+    QFETCH(QString, configHome);
+    QFETCH(QString, expected);
+    if (home != u'-')
+        qputenv("HOME", home.toUtf8());
+    if (configHome != u'-')
+        qputenv("XDG_CONFIG_HOME", configHome.toUtf8());
+    if (expected == u'@') {
+        QVERIFY(!passwdHome().isEmpty());
+        expected = passwdHome() + QStringLiteral("/.config");
+    }
+    QCOMPARE(UserFolders::config(), expected);
+}
+
+enum class Runtime { Unset, Relative, Private, OpenToGroup, OthersFolder, NotAFolder };
+Q_DECLARE_METATYPE(Runtime)
+
+void TestFolders::runtimeFolder_data()
+{
+    QTest::addColumn<Runtime>("runtime");
+    QTest::addColumn<bool>("runtimeUsed");
+
+    QTest::newRow("private runtime folder") << Runtime::Private << true;
+    QTest::newRow("unset") << Runtime::Unset << false;
+    QTest::newRow("relative") << Runtime::Relative << false;
+    QTest::newRow("mode 0755") << Runtime::OpenToGroup << false;
+    QTest::newRow("another user's folder") << Runtime::OthersFolder << false;
+    QTest::newRow("a file") << Runtime::NotAFolder << false;
+}
+
+void TestFolders::runtimeFolder()
+{
+    QFETCH(Runtime, runtime);
+    QFETCH(bool, runtimeUsed);
+    QVERIFY(m_root.isValid());
+    const QString home = m_root.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
+    QVERIFY(QDir().mkpath(home));
+    qputenv("HOME", QFile::encodeName(home));
+    const QString folder = home + QStringLiteral("/run");
+
+    switch (runtime) {
+    case Runtime::Unset:
+        break;
+    case Runtime::Relative:
+        qputenv("XDG_RUNTIME_DIR", "run");
+        break;
+    case Runtime::Private:
+    case Runtime::OpenToGroup:
+    case Runtime::OthersFolder:
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), runtime == Runtime::OpenToGroup ? 0755 : 0700), 0);
+        if (runtime == Runtime::OthersFolder) {
+            const struct passwd *nobody = ::getpwnam("nobody");
+            if (::geteuid() != 0 || !nobody)
+                QSKIP("giving a folder to another user needs root and the user nobody");
+            QCOMPARE(::chown(QFile::encodeName(folder).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+        break;
+    case Runtime::NotAFolder: {
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+        break;
+    }
+    }
+
+    const QString chosen = UserFolders::privateRuntime(QStringLiteral("FolderTest"));
+    if (runtimeUsed) {
+        QCOMPARE(chosen, folder);
+        return;
+    }
+    // Otherwise a folder of the program's own in the user's cache, which
+    // only the user can enter.
+    QCOMPARE(chosen, home + QStringLiteral("/.cache/FolderTest"));
+    QCOMPARE(modeOf(chosen), 0700);
+    QCOMPARE(modeOf(home + QStringLiteral("/.cache")), 0700);
+}
+
+QTEST_GUILESS_MAIN(TestFolders)
+#include "tst_folders.moc"
