@@ -52,6 +52,10 @@ bool anotherCopyRunning()
     // Every setting is already on disk when it is written; nothing else
     // needs saving, and no handler may run after this point.
     std::fflush(nullptr);
+    // Tests of the sanitizer build end through the C library's exit instead,
+    // so that the leak checker gets to look at the process.
+    if (qEnvironmentVariableIsSet("VX_TEST_NORMAL_EXIT"))
+        std::exit(status);
     std::_Exit(status);
 }
 

@@ -34,6 +34,15 @@ inline const QString MessagePrompt = QStringLiteral("Your Message");
 inline const QString FriendNamePrompt = QStringLiteral("Friend's Name");
 inline const QString FriendEmailPrompt = QStringLiteral("Friend's Email Address");
 
+// The longest texts the form's fields take, in UTF-16 units as the fields
+// count them. Percent-encoded, a unit takes at most nine characters of the
+// request address, so even a form filled to the brim stays far below
+// LongestRequest: the most one argument can carry to the browser's launcher.
+inline constexpr int NameMaxLength = 100;
+inline constexpr int EmailMaxLength = 254; // the longest address mail can carry
+inline constexpr int MessageMaxLength = 500;
+inline constexpr qsizetype LongestRequest = 128 * 1024 - 1;
+
 // A field's text once the user enters it: empty when the text, without
 // surrounding spaces, is the prompt; otherwise the text as it was.
 QString textOnEnter(const QString &text, const QString &prompt);

@@ -446,8 +446,9 @@ class E2ETestCase(unittest.TestCase):
             "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
             "LANG": "C.UTF-8",
         }
-        # The time zone, and the sanitizers' options when the program was built with them.
-        for name in ("TZ", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+        # The time zone, and the sanitizers' options (with the leak check's
+        # normal exit) when the program was built with them.
+        for name in ("TZ", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "VX_TEST_NORMAL_EXIT"):
             if name in os.environ:
                 self.env[name] = os.environ[name]
         run(["xdotool", "mousemove", "0", "0"], env=self.xenv)
