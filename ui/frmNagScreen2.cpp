@@ -113,6 +113,7 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
 
     const QRect iconBox = twipsRect(360, 120, 540, 540);
     Picture1 = Widgets::picture(this, QStringLiteral("Picture1"), iconBox, Widgets::appIcon().pixmap(iconBox.size()));
+    Picture1->setAccessibleName(Widgets::AppTitle);
 
     Label1 = Widgets::label(this, QStringLiteral("Label1"), Widgets::WindowCaption, twipsRect(1080, 240, 3990, 435),
                             Qt::black, Widgets::font(18, false, false, Widgets::MsSansSerif));
@@ -174,6 +175,8 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
     QWidget::setTabOrder(txtEmail->widget(), txtFriendEmail->widget());
     QWidget::setTabOrder(txtFriendEmail->widget(), txtFriendName->widget());
     QWidget::setTabOrder(txtFriendName->widget(), txtMessage->widget());
+    // The catalogue link comes last, after the form.
+    QWidget::setTabOrder(txtMessage->widget(), lblGoToHome);
     for (QWidget *button : {cmdClose, Check1, cmdSubmit})
         focus->watch(button);
 
