@@ -250,8 +250,10 @@ ClickLabel *offerLink(QWidget *parent, const QString &name, const QString &capti
                       TextFlow flow)
 {
     ClickLabel *l = link(parent, name, caption, geometry, Blue, font(8.25, true, true), flow);
-    // Opaque, on the desktop's face colour: only the link in front shows.
-    setBackground(l, QApplication::palette().color(QPalette::Button));
+    // Opaque, so that only the link in front shows; the face is fixed, as the
+    // text colour is, so that a dark desktop theme cannot take the contrast
+    // away.
+    setBackground(l, Silver);
     return l;
 }
 

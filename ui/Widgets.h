@@ -132,7 +132,8 @@ inline const QString FullBrandCaption = QStringLiteral(
 
 ClickLabel *bannerLink(QWidget *parent, const QRect &geometry);
 
-// One of the two offer links: blue, bold, underlined, opaque, wrapped.
+// One of the two offer links: blue, bold, underlined, wrapped, on the
+// classic silver face whatever the desktop's colours are.
 ClickLabel *offerLink(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
                       TextFlow flow);
 

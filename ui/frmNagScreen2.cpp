@@ -124,7 +124,7 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
 
     Check1 = Widgets::button(this, QStringLiteral("Check1"),
                              QStringLiteral("Click Here To Visit ") + modHelp::webHostName() + QStringLiteral(" Now"),
-                             twipsRect(30, 2040, 7185, 555), Widgets::font(14.25), CaptionBlue);
+                             twipsRect(30, 2040, 7185, 555), Widgets::font(14.25), CaptionBlue, Widgets::Silver);
     Check1->setCheckable(true);
     Check1->setCursor(Qt::PointingHandCursor);
     shrinkToFit(Check1);

@@ -116,7 +116,8 @@ void TestKeyboard::linkByKey_data()
     for (const auto &row : links) {
         for (const auto &[key, keyName] : {std::pair{Qt::Key_Return, "Return"}, std::pair{Qt::Key_Enter, "Enter"},
                                            std::pair{Qt::Key_Space, "Space"}})
-            QTest::addRow("%s %s %s", row.window, row.link, keyName) << row.window << row.link << int(key) << row.address;
+            QTest::addRow("%s %s %s", row.window, row.link, keyName)
+                << row.window << row.link << int(key) << row.address;
     }
 }
 
