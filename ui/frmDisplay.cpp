@@ -125,7 +125,18 @@ QString frmDisplay::readingText() const
     return lblDominoNumber->text() + QLatin1Char('\n') + lblDominoMassage->text();
 }
 
-void frmDisplay::copyReading() { QGuiApplication::clipboard()->setText(readingText()); }
+void frmDisplay::copyReading()
+{
+    // A part selected with the mouse is copied as it is; otherwise the whole
+    // reading.
+    for (QLabel *text : {lblDominoNumber, lblDominoMassage}) {
+        if (text->hasFocus() && text->hasSelectedText()) {
+            QGuiApplication::clipboard()->setText(text->selectedText());
+            return;
+        }
+    }
+    QGuiApplication::clipboard()->setText(readingText());
+}
 
 void frmDisplay::setDominoMassage(const QString &meaning) { lblDominoMassage->setText(meaning); }
 

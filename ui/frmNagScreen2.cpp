@@ -180,7 +180,9 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
     for (QWidget *button : {cmdClose, Check1, cmdSubmit})
         focus->watch(button);
 
-    connect(Check1, &QPushButton::clicked, this, &frmNagScreen2::Check1_Click);
+    // A check box reports each change of its value, by a click, a key, a
+    // screen reader's toggle or the handler itself.
+    connect(Check1, &QPushButton::toggled, this, &frmNagScreen2::Check1_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmNagScreen2::cmdClose_Click);
     connect(cmdSubmit, &QPushButton::clicked, this, &frmNagScreen2::cmdSubmit_Click);
     connect(lblGoToHome, &ClickLabel::clicked, this, &frmNagScreen2::lblGoToHome_Click);

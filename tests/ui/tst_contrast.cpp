@@ -129,15 +129,14 @@ void TestContrast::fixedTextsReadable_data()
     const QStringList mainTexts = {"Label61", "Label4", "Label5", "lblClickMessage"};
     QTest::newRow("main, full-brand offer in front") << "main" << mainTexts + QStringList{"lblFullBrand"};
     QTest::newRow("main, co-brand offer in front") << "main co-brand" << mainTexts + QStringList{"lblCobrand"};
-    QTest::newRow("main, waiting") << "main waiting" << QStringList{"Label61", "Label4", "Label5", "pi", "lblFullBrand"};
-    QTest::newRow("reading") << "display"
-                             << QStringList{"Label61", "Label2", "lblDominoNumber", "lblDominoMassage",
-                                            "cmdOK",   "cmdExit", "lblCobrand"};
+    QTest::newRow("main, waiting") << "main waiting"
+                                   << QStringList{"Label61", "Label4", "Label5", "pi", "lblFullBrand"};
+    QTest::newRow("reading") << "display" << QStringList{"Label61", "Label2",  "lblDominoNumber", "lblDominoMassage",
+                                                         "cmdOK",   "cmdExit", "lblCobrand"};
     QTest::newRow("About") << "about"
                            << QStringList{"cmdOK", "Label1", "Label2", "lblCoBrand", "Label3", "lblHomePage"};
-    QTest::newRow("closing") << "nag"
-                             << QStringList{"Label1",      "Label2", "Check1",     "Frame1Title",
-                                            "Frame2Title", "Label3", "lblGoToHome"};
+    QTest::newRow("closing") << "nag" << QStringList{"Label1",      "Label2", "Check1",     "Frame1Title",
+                                                     "Frame2Title", "Label3", "lblGoToHome"};
 }
 
 void TestContrast::fixedTextsReadable()
