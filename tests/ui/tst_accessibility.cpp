@@ -59,8 +59,8 @@ private:
     static void columns();
     // One row: control, name, role, its action (press, or toggle for a
     // check box) if it has one, and the page that the action opens.
-    static void row(const char *control, const QString &name, QAccessible::Role role,
-                    const QString &action = QString(), const QString &opens = QString());
+    static void row(const char *control, const QString &name, QAccessible::Role role, const QString &action = QString(),
+                    const QString &opens = QString());
     QWidget *window(const QString &which);
     void checkControl(QWidget *window);
 
@@ -77,8 +77,8 @@ void TestAccessibility::columns()
     QTest::addColumn<QString>("opens");
 }
 
-void TestAccessibility::row(const char *control, const QString &name, QAccessible::Role role,
-                            const QString &action, const QString &opens)
+void TestAccessibility::row(const char *control, const QString &name, QAccessible::Role role, const QString &action,
+                            const QString &opens)
 {
     QTest::newRow(control) << QString::fromLatin1(control) << name << role << action << opens;
 }
