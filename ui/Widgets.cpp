@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QClipboard>
 #include <QIcon>
 #include <QImageReader>
 #include <QLayout>
@@ -151,6 +152,20 @@ ClickLabel *link(QWidget *parent, const QString &name, const QString &text, cons
     // Enter on a window keeps pressing the button it pressed before.
     l->setFocusPolicy(Qt::TabFocus);
     return l;
+}
+
+void makeSelectable(QLabel *label)
+{
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *copy = new QAction(QObject::tr("&Copy"), label);
+    QObject::connect(copy, &QAction::triggered, label, [label] {
+        QGuiApplication::clipboard()->setText(label->hasSelectedText() ? label->selectedText() : label->text());
+    });
+    auto *selectAll = new QAction(QObject::tr("Select &All"), label);
+    QObject::connect(selectAll, &QAction::triggered, label,
+                     [label] { label->setSelection(0, int(label->text().size())); });
+    label->addActions({copy, selectAll});
 }
 
 QLabel *picture(QWidget *parent, const QString &name, const QRect &geometry, const QPixmap &pixmap,

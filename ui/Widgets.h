@@ -78,6 +78,11 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text, const Q
 ClickLabel *link(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, const QColor &color,
                  const QFont &font, TextFlow flow = TextFlow::OneLine);
 
+// Lets the user select the label's text with the mouse and copy it from its
+// context menu: Copy takes the selection, or the whole text when nothing is
+// selected, and Select All selects it all.
+void makeSelectable(QLabel *label);
+
 // A picture at the top left of its box; screen readers see an image named
 // `accessibleName`.
 QLabel *picture(QWidget *parent, const QString &name, const QRect &geometry, const QPixmap &pixmap,

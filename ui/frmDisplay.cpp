@@ -43,9 +43,9 @@ frmDisplay::frmDisplay(QWidget *parent) : QMainWindow(parent)
                                       twipsRect(240, 2640, 8175, 1335), Widgets::LightGreen, Widgets::font(9.75, true),
                                       Widgets::TextFlow::WrapCentred);
     // The reading can be selected with the mouse and copied from the
-    // labels' own context menu; Ctrl+C copies the whole of it.
+    // labels' context menu; Ctrl+C copies the whole of it.
     for (QLabel *text : {lblDominoNumber, lblDominoMassage})
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        Widgets::makeSelectable(text);
     auto *copy = new QAction(this);
     copy->setObjectName(QStringLiteral("copyReading"));
     copy->setShortcut(QKeySequence::Copy);

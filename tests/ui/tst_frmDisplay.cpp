@@ -212,6 +212,26 @@ void TestReadingWindow::copySelection()
     QCOMPARE(meaning->selectedText(), meaning->text().left(12));
     QTest::keySequence(display->windowHandle(), QKeySequence::Copy);
     QCOMPARE(QGuiApplication::clipboard()->text(), meaning->text().left(12));
+
+    // The context menu: Copy takes the selection, or the whole text when
+    // nothing is selected; Select All selects it all.
+    QCOMPARE(meaning->contextMenuPolicy(), Qt::ActionsContextMenu);
+    const auto entry = [meaning](const char *caption) {
+        for (QAction *a : meaning->actions()) {
+            if (a->text() == QLatin1String(caption))
+                return a;
+        }
+        return static_cast<QAction *>(nullptr);
+    };
+    QVERIFY(entry("&Copy") && entry("Select &All"));
+    QGuiApplication::clipboard()->clear();
+    entry("&Copy")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), meaning->text().left(12));
+    entry("Select &All")->trigger();
+    QCOMPARE(meaning->selectedText(), meaning->text());
+    meaning->setSelection(0, 0);
+    entry("&Copy")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), meaning->text());
 }
 
 QTEST_MAIN(TestReadingWindow)
