@@ -52,6 +52,8 @@ void FocusChain::departed(QWidget *control)
 PromptField::PromptField(QWidget *field, const QString &prompt, FocusChain *focus)
     : QObject(field), m_field(field), m_prompt(prompt)
 {
+    // Screen readers name the field by its prompt, whatever it holds.
+    field->setAccessibleName(prompt);
     focus->watch(field);
     connect(focus, &FocusChain::entered, this, [this](QWidget *control) {
         if (control == m_field)

@@ -3,7 +3,10 @@
 #include "ui/Twips.h"
 #include "web/modHelp.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QClipboard>
 #include <QIcon>
 #include <QImageReader>
 #include <QLayout>
@@ -14,6 +17,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -144,17 +148,54 @@ ClickLabel *link(QWidget *parent, const QString &name, const QString &text, cons
 {
     ClickLabel *l = setUpLabel(new ClickLabel(parent), name, text, geometry, color, f, flow);
     l->setCursor(Qt::PointingHandCursor);
+    // Reached by Tab; a mouse click leaves the focus where it was, so that
+    // Enter on a window keeps pressing the button it pressed before.
+    l->setFocusPolicy(Qt::TabFocus);
     return l;
 }
 
-QLabel *picture(QWidget *parent, const QString &name, const QRect &geometry, const QPixmap &pixmap)
+void makeSelectable(QLabel *label)
+{
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *copy = new QAction(QObject::tr("&Copy"), label);
+    QObject::connect(copy, &QAction::triggered, label, [label] {
+        QGuiApplication::clipboard()->setText(label->hasSelectedText() ? label->selectedText() : label->text());
+    });
+    auto *selectAll = new QAction(QObject::tr("Select &All"), label);
+    QObject::connect(selectAll, &QAction::triggered, label,
+                     [label] { label->setSelection(0, int(label->text().size())); });
+    label->addActions({copy, selectAll});
+}
+
+QLabel *picture(QWidget *parent, const QString &name, const QRect &geometry, const QPixmap &pixmap,
+                const QString &accessibleName)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(name);
     l->setGeometry(geometry);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setPixmap(pixmap);
+    l->setAccessibleName(accessibleName);
     return l;
+}
+
+ClickLabel *pictureButton(QWidget *parent, const QString &name, const QRect &geometry, const QPixmap &pixmap,
+                          const QString &accessibleName, const QString &description)
+{
+    auto *b = new ClickLabel(parent, ClickLabel::Kind::Button);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    b->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    b->setLineWidth(2);
+    b->setAlignment(Qt::AlignCenter);
+    b->setPixmap(pixmap);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setAccessibleName(accessibleName);
+    b->setAccessibleDescription(description);
+    setTextColor(b, Qt::white); // its focus frame, drawn over the edge of the picture
+    return b;
 }
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry, const QFont &f,
@@ -171,6 +212,9 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
         p.setColor(QPalette::Button, face);
         b->setPalette(p);
     }
+    // Enter presses the focused button, as on the desktop the program comes
+    // from; a button outside a dialog otherwise takes only Space.
+    b->setAutoDefault(true);
     return b;
 }
 
@@ -221,14 +265,118 @@ ClickLabel *offerLink(QWidget *parent, const QString &name, const QString &capti
                       TextFlow flow)
 {
     ClickLabel *l = link(parent, name, caption, geometry, Blue, font(8.25, true, true), flow);
-    // Opaque, on the desktop's face colour: only the link in front shows.
-    setBackground(l, QApplication::palette().color(QPalette::Button));
+    // Opaque, so that only the link in front shows; the face is fixed, as the
+    // text colour is, so that a dark desktop theme cannot take the contrast
+    // away.
+    setBackground(l, Silver);
     return l;
+}
+
+void offerInFront(ClickLabel *front, ClickLabel *behind)
+{
+    front->show();
+    front->raise();
+    behind->hide();
 }
 
 } // namespace Widgets
 
-ClickLabel::ClickLabel(QWidget *parent) : QLabel(parent) {}
+namespace {
+
+// What screen readers see of a ClickLabel: a link or a push button, named by
+// its caption unless it has a name of its own, with a press action.
+class ClickLabelAccessible : public QAccessibleWidget
+{
+public:
+    explicit ClickLabelAccessible(ClickLabel *label)
+        : QAccessibleWidget(label, label->kind() == ClickLabel::Kind::Link ? QAccessible::Link : QAccessible::Button)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return label()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.linked = label()->kind() == ClickLabel::Kind::Link;
+        return s;
+    }
+
+    QStringList actionNames() const override { return QStringList(pressAction()) << QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString &action) override
+    {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        // After the call returns, as a button's press does: the click may
+        // wait (the reading's pause) and the screen reader must not.
+        QTimer::singleShot(0, label(), &ClickLabel::click);
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    ClickLabel *label() const { return static_cast<ClickLabel *>(widget()); }
+};
+
+QAccessibleInterface *clickLabelAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("ClickLabel") && object && object->isWidgetType())
+        return new ClickLabelAccessible(static_cast<ClickLabel *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+ClickLabel::ClickLabel(QWidget *parent, Kind kind) : QLabel(parent), m_kind(kind)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(clickLabelAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+}
+
+void ClickLabel::click() { emit clicked(); }
+
+void ClickLabel::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        if (modifiers == Qt::NoModifier) {
+            if (!event->isAutoRepeat())
+                click();
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void ClickLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::WindowText));
+    pen.setStyle(Qt::DotLine);
+    painter.setPen(pen);
+    painter.drawRect(contentsRect().adjusted(1, 1, -2, -2));
+}
 
 void ClickLabel::mousePressEvent(QMouseEvent *event)
 {

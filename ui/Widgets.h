@@ -72,15 +72,30 @@ QFrame *strip(QWidget *parent, const QRect &geometry, const QColor &background);
 QLabel *label(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, const QColor &color,
               const QFont &font, TextFlow flow = TextFlow::OneLine);
 
-// A link: a label that reacts to a click and shows the pointing hand.
+// A link: a label that shows the pointing hand and opens its page on a
+// click, or on Enter or Space once Tab has given it the focus. Screen readers
+// see a link named by its caption, with a press action.
 ClickLabel *link(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, const QColor &color,
                  const QFont &font, TextFlow flow = TextFlow::OneLine);
 
-// A picture at the top left of its box.
-QLabel *picture(QWidget *parent, const QString &name, const QRect &geometry, const QPixmap &pixmap);
+// Lets the user select the label's text with the mouse and copy it from its
+// context menu: Copy takes the selection, or the whole text when nothing is
+// selected, and Select All selects it all.
+void makeSelectable(QLabel *label);
+
+// A picture at the top left of its box; screen readers see an image named
+// `accessibleName`.
+QLabel *picture(QWidget *parent, const QString &name, const QRect &geometry, const QPixmap &pixmap,
+                const QString &accessibleName = QString());
+
+// A picture to click, framed and centred in its box: a button named
+// `accessibleName` and described by `description` for screen readers, that
+// takes the focus and is pressed by a click, Enter or Space.
+ClickLabel *pictureButton(QWidget *parent, const QString &name, const QRect &geometry, const QPixmap &pixmap,
+                          const QString &accessibleName, const QString &description);
 
 // A push button. Without a font it uses its window's; without colours, the
-// desktop's.
+// desktop's. Enter presses it while it has the focus, as Space does.
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
                     const QFont &font = QFont(), const QColor &textColor = QColor(), const QColor &face = QColor());
 
@@ -122,9 +137,15 @@ inline const QString FullBrandCaption = QStringLiteral(
 
 ClickLabel *bannerLink(QWidget *parent, const QRect &geometry);
 
-// One of the two offer links: blue, bold, underlined, opaque, wrapped.
+// One of the two offer links: blue, bold, underlined, wrapped, on the
+// classic silver face whatever the desktop's colours are.
 ClickLabel *offerLink(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
                       TextFlow flow);
+
+// Of two offer links that share one rectangle, brings `front` to the front.
+// The one behind cannot be seen, so it is hidden as well: neither Tab nor a
+// screen reader finds a link that nobody can see.
+void offerInFront(ClickLabel *front, ClickLabel *behind);
 
 // The handlers of the shared menus, named by each window, and the two things
 // in which the windows' menus differ.
@@ -161,12 +182,22 @@ void addHelpMenus(QMenuBar *bar, Window *window, const HelpMenus<Window> &m)
 
 } // namespace Widgets
 
-// A label that reacts to a left click: link labels and clickable pictures.
+// A label that acts as a link or as a button: a left click, or Enter or
+// Space while it has the focus, emits clicked(). It draws a dotted focus
+// frame in its text colour while it has the focus, and screen readers see it
+// as a link or a button with a press action.
 class ClickLabel : public QLabel
 {
     Q_OBJECT
 public:
-    explicit ClickLabel(QWidget *parent = nullptr);
+    enum class Kind { Link, Button };
+
+    explicit ClickLabel(QWidget *parent = nullptr, Kind kind = Kind::Link);
+
+    Kind kind() const { return m_kind; }
+
+    // What a click does, for the keyboard and screen readers.
+    void click();
 
 signals:
     void clicked();
@@ -174,8 +205,11 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    Kind m_kind;
     bool m_pressed = false;
 };
 

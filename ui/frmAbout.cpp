@@ -23,8 +23,9 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
                             Widgets::font(8.25, true), Widgets::Black, Widgets::Silver);
     cmdOK->setDefault(true); // Enter; Escape rejects the dialog
 
-    Widgets::picture(this, QStringLiteral("picIcon"), twipsRect(150, 150, 510, 510),
-                     Widgets::pixmap(QStringLiteral(":/icon.png")));
+    QLabel *picIcon = Widgets::picture(this, QStringLiteral("picIcon"), twipsRect(150, 150, 510, 510),
+                                       Widgets::pixmap(QStringLiteral(":/icon.png")));
+    picIcon->setAccessibleName(Widgets::AppTitle);
 
     Widgets::label(this, QStringLiteral("Label1"),
                    QStringLiteral("ZI Vava Zozorizoz is based on one of the oldest forms of divination with dominoes. "

@@ -6,7 +6,9 @@
 #include "ui/Widgets.h"
 #include "web/modHelp.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -24,10 +26,10 @@ frmDisplay::frmDisplay(QWidget *parent) : QMainWindow(parent)
     // Until a reading fills it in, the window holds these.
     const DominoPictures pictures;
     QFrame *centre = Widgets::strip(client, twipsRect(0, 600, 8655, 4095), Widgets::Black);
-    picDominoOne =
-        Widgets::picture(centre, QStringLiteral("picDominoOne"), twipsRect(3120, 840, 1200, 870), pictures.picture(5));
-    picDominoTwo =
-        Widgets::picture(centre, QStringLiteral("picDominoTwo"), twipsRect(4440, 840, 1200, 870), pictures.picture(6));
+    picDominoOne = Widgets::picture(centre, QStringLiteral("picDominoOne"), twipsRect(3120, 840, 1200, 870),
+                                    pictures.picture(5), halfName(QStringLiteral("5")));
+    picDominoTwo = Widgets::picture(centre, QStringLiteral("picDominoTwo"), twipsRect(4440, 840, 1200, 870),
+                                    pictures.picture(6), halfName(QStringLiteral("6")));
     // Each half on the window colour.
     for (QLabel *half : {picDominoOne, picDominoTwo})
         Widgets::setBackground(half, QApplication::palette().color(QPalette::Base));
@@ -40,6 +42,15 @@ frmDisplay::frmDisplay(QWidget *parent) : QMainWindow(parent)
     lblDominoMassage = Widgets::label(centre, QStringLiteral("lblDominoMassage"), QStringLiteral("Result"),
                                       twipsRect(240, 2640, 8175, 1335), Widgets::LightGreen, Widgets::font(9.75, true),
                                       Widgets::TextFlow::WrapCentred);
+    // The reading can be selected with the mouse and copied from the
+    // labels' context menu; Ctrl+C copies the whole of it.
+    for (QLabel *text : {lblDominoNumber, lblDominoMassage})
+        Widgets::makeSelectable(text);
+    auto *copy = new QAction(this);
+    copy->setObjectName(QStringLiteral("copyReading"));
+    copy->setShortcut(QKeySequence::Copy);
+    addAction(copy);
+    connect(copy, &QAction::triggered, this, &frmDisplay::copyReading);
 
     QFrame *bottom = Widgets::strip(client, twipsRect(0, 4680, 8655, 975), Widgets::Black);
     cmdOK = Widgets::button(bottom, QStringLiteral("cmdOK"), QStringLiteral("&Back"), twipsRect(6240, 280, 1140, 465),
@@ -49,14 +60,13 @@ frmDisplay::frmDisplay(QWidget *parent) : QMainWindow(parent)
                         Widgets::font(8.25, true), Widgets::Black, Widgets::Silver);
     // Enter presses the button that has the focus; elsewhere it presses Exit,
     // the default button (keyPressEvent).
-    cmdOK->setAutoDefault(true);
-    cmdExit->setAutoDefault(true);
     cmdExit->setDefault(true);
     // Here the co-brand offer comes later and stays in front.
     lblFullBrand = Widgets::offerLink(bottom, QStringLiteral("lblFullBrand"), Widgets::FullBrandCaption,
                                       twipsRect(120, 240, 5865, 615), Widgets::TextFlow::WrapLeft);
     lblCobrand = Widgets::offerLink(bottom, QStringLiteral("lblCobrand"), Widgets::CoBrandCaption,
                                     twipsRect(120, 240, 5865, 615), Widgets::TextFlow::WrapLeft);
+    Widgets::offerInFront(lblCobrand, lblFullBrand);
 
     QMenuBar *bar = menuBar();
     QMenu *mnuFile = Widgets::menu(bar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
@@ -89,7 +99,44 @@ void frmDisplay::setDominoPictures(const QPixmap &first, const QPixmap &second)
     picDominoTwo->setPixmap(second);
 }
 
-void frmDisplay::setDominoNumber(const QString &pair) { lblDominoNumber->setText(pair); }
+void frmDisplay::setDominoNumber(const QString &pair)
+{
+    lblDominoNumber->setText(pair);
+    // The pair names both halves, for screen readers.
+    const QStringList halves = pair.split(QLatin1Char('-'));
+    if (halves.size() == 2) {
+        picDominoOne->setAccessibleName(halfName(halves[0]));
+        picDominoTwo->setAccessibleName(halfName(halves[1]));
+    }
+}
+
+QString frmDisplay::halfName(const QString &halfText)
+{
+    static const QStringList names = {QStringLiteral("Blank"), QStringLiteral("One"),  QStringLiteral("Two"),
+                                      QStringLiteral("Three"), QStringLiteral("Four"), QStringLiteral("Five"),
+                                      QStringLiteral("Six")};
+    bool isNumber = false;
+    const int pips = halfText.toInt(&isNumber);
+    return isNumber && pips >= 0 && pips < names.size() ? names[pips] : halfText;
+}
+
+QString frmDisplay::readingText() const
+{
+    return lblDominoNumber->text() + QLatin1Char('\n') + lblDominoMassage->text();
+}
+
+void frmDisplay::copyReading()
+{
+    // A part selected with the mouse is copied as it is; otherwise the whole
+    // reading.
+    for (QLabel *text : {lblDominoNumber, lblDominoMassage}) {
+        if (text->hasFocus() && text->hasSelectedText()) {
+            QGuiApplication::clipboard()->setText(text->selectedText());
+            return;
+        }
+    }
+    QGuiApplication::clipboard()->setText(readingText());
+}
 
 void frmDisplay::setDominoMassage(const QString &meaning) { lblDominoMassage->setText(meaning); }
 

@@ -21,6 +21,14 @@ public:
     void setDominoNumber(const QString &pair);
     void setDominoMassage(const QString &meaning);
 
+    // A half's name as a screen reader says it: "Blank", "One" to "Six", from
+    // its text in the pair ("Blank", "1" to "6").
+    static QString halfName(const QString &halfText);
+
+    // The reading as Ctrl+C copies it: the pair, a line break and the meaning
+    // as stored.
+    QString readingText() const;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -40,6 +48,7 @@ private:
     void mnuUpdate_Click();
     void mnuDonate_Click();
     void mnuAbout_Click();
+    void copyReading();
 
     ClickLabel *Label61 = nullptr;
     QLabel *picDominoOne = nullptr;

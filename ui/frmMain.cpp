@@ -33,12 +33,11 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     Label61 = Widgets::bannerLink(top, twipsRect(0, 120, 6600, 465));
 
     QFrame *centre = Widgets::strip(client, twipsRect(20, 600, 6540, 3255), Widgets::Black);
-    picProceed = Widgets::link(centre, QStringLiteral("picProceed"), QString(), twipsRect(2063, 915, 2445, 1725),
-                               Widgets::Black, Widgets::font(8.25));
-    picProceed->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    picProceed->setLineWidth(2);
-    picProceed->setAlignment(Qt::AlignCenter);
-    picProceed->setPixmap(Widgets::pixmap(QStringLiteral(":/proceed.png")));
+    const QString clickMessage = QStringLiteral("Click on the above Image when you are ready");
+    picProceed = Widgets::pictureButton(centre, QStringLiteral("picProceed"), twipsRect(2063, 915, 2445, 1725),
+                                        Widgets::pixmap(QStringLiteral(":/proceed.png")),
+                                        QStringLiteral("Draw a reading"), clickMessage);
+    picProceed->setFocus(); // the window opens ready for Enter or Space
 
     picMessage = Widgets::strip(centre, twipsRect(1778, 1560, 3015, 495), Widgets::Black);
     picMessage->setObjectName(QStringLiteral("picMessage"));
@@ -57,9 +56,9 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
                             twipsRect(1043, 240, 4485, 195), Widgets::LightGreen, Widgets::font(8.25, true));
     Widgets::fitWidth(Label5);
     Widgets::fitWidth(Label4);
-    lblClickMessage = Widgets::label(
-        centre, QStringLiteral("lblClickMessage"), QStringLiteral("Click on the above Image when you are ready"),
-        twipsRect(585, 2820, 5415, 315), Widgets::Red, Widgets::font(9, true), Widgets::TextFlow::WrapCentred);
+    lblClickMessage =
+        Widgets::label(centre, QStringLiteral("lblClickMessage"), clickMessage, twipsRect(585, 2820, 5415, 315),
+                       Widgets::Red, Widgets::font(9, true), Widgets::TextFlow::WrapCentred);
 
     // The two offers share one rectangle; the later one starts in front.
     QFrame *bottom = Widgets::strip(client, twipsRect(20, 3840, 6540, 900), Widgets::Black);
@@ -67,6 +66,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
                                     twipsRect(120, 160, 6345, 615), Widgets::TextFlow::WrapCentred);
     lblFullBrand = Widgets::offerLink(bottom, QStringLiteral("lblFullBrand"), Widgets::FullBrandCaption,
                                       twipsRect(120, 160, 6345, 615), Widgets::TextFlow::WrapCentred);
+    Widgets::offerInFront(lblFullBrand, lblCobrand);
 
     QMenuBar *bar = menuBar();
     QMenu *mnuFile = Widgets::menu(bar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
@@ -120,10 +120,10 @@ void frmMain::CoBrand_Randomize()
     const auto intCoBrandRandomNumber = static_cast<qint16>(coBrandNumber(Random::next()));
     switch (offerFor(intCoBrandRandomNumber)) {
     case OfferInFront::CoBrand:
-        lblCobrand->raise();
+        Widgets::offerInFront(lblCobrand, lblFullBrand);
         break;
     case OfferInFront::FullBrand:
-        lblFullBrand->raise();
+        Widgets::offerInFront(lblFullBrand, lblCobrand);
         break;
     case OfferInFront::Unchanged:
         break;
@@ -157,6 +157,7 @@ void frmMain::setReadyLook()
     picMessage->hide();
     picProceed->show();
     lblClickMessage->show();
+    picProceed->setFocus();
 }
 
 void frmMain::picProceed_Click()
@@ -164,6 +165,9 @@ void frmMain::picProceed_Click()
     const QPointer<frmMain> self(this);
     picProceed->hide();
     picMessage->show();
+    // The "Please Wait" box holds the focus while the picture is hidden, so
+    // that a key pressed during the wait lands on no link.
+    picMessage->setFocus();
     lblClickMessage->hide();
     Pause(3);
     // Closed, or the program ending, during the wait: the reading is given

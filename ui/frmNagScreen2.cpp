@@ -113,6 +113,7 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
 
     const QRect iconBox = twipsRect(360, 120, 540, 540);
     Picture1 = Widgets::picture(this, QStringLiteral("Picture1"), iconBox, Widgets::appIcon().pixmap(iconBox.size()));
+    Picture1->setAccessibleName(Widgets::AppTitle);
 
     Label1 = Widgets::label(this, QStringLiteral("Label1"), Widgets::WindowCaption, twipsRect(1080, 240, 3990, 435),
                             Qt::black, Widgets::font(18, false, false, Widgets::MsSansSerif));
@@ -123,7 +124,7 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
 
     Check1 = Widgets::button(this, QStringLiteral("Check1"),
                              QStringLiteral("Click Here To Visit ") + modHelp::webHostName() + QStringLiteral(" Now"),
-                             twipsRect(30, 2040, 7185, 555), Widgets::font(14.25), CaptionBlue);
+                             twipsRect(30, 2040, 7185, 555), Widgets::font(14.25), CaptionBlue, Widgets::Silver);
     Check1->setCheckable(true);
     Check1->setCursor(Qt::PointingHandCursor);
     shrinkToFit(Check1);
@@ -174,10 +175,14 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
     QWidget::setTabOrder(txtEmail->widget(), txtFriendEmail->widget());
     QWidget::setTabOrder(txtFriendEmail->widget(), txtFriendName->widget());
     QWidget::setTabOrder(txtFriendName->widget(), txtMessage->widget());
+    // The catalogue link comes last, after the form.
+    QWidget::setTabOrder(txtMessage->widget(), lblGoToHome);
     for (QWidget *button : {cmdClose, Check1, cmdSubmit})
         focus->watch(button);
 
-    connect(Check1, &QPushButton::clicked, this, &frmNagScreen2::Check1_Click);
+    // A check box reports each change of its value, by a click, a key, a
+    // screen reader's toggle or the handler itself.
+    connect(Check1, &QPushButton::toggled, this, &frmNagScreen2::Check1_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmNagScreen2::cmdClose_Click);
     connect(cmdSubmit, &QPushButton::clicked, this, &frmNagScreen2::cmdSubmit_Click);
     connect(lblGoToHome, &ClickLabel::clicked, this, &frmNagScreen2::lblGoToHome_Click);

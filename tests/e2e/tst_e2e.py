@@ -6,7 +6,10 @@ Run: python3 tst_e2e.py --exe PATH [--web-base URL] [--help-base URL]
 """
 
 import datetime
+import json
 import os
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -406,6 +409,225 @@ class ReferAFriendTest(ProgramCase):
         app.click_centre(closing, *ClosingWindow.SUBMIT)
         self.wait_opened([expected, expected], [], what="a second click on Refer A Friend Now")
         self.assertEqual(app.kinds(), [CLOSING])
+
+
+def referral_address(name, email, friend, friend_email):
+    quote = lambda v: urllib.parse.quote(v, safe="")
+    return (Config.web_base + "/vxzs-refer-a-friend.php?taf1=" + quote(name) + "&taf2=" + quote(email)
+            + "&taf3=" + quote("Your Message\r\n") + "&taf4=" + quote(friend) + "&taf5=" + quote(friend_email)
+            + "&taf6=" + quote(Config.web_base + "/zi-vava-zozorizoz/"))
+
+
+class KeyboardTest(ProgramCase):
+    """The program by keyboard alone: no pointer moves, no click."""
+
+    def test_whole_session_by_keyboard(self):
+        app, main_win = self.start_main()
+        run(["xdotool", *app.focus(main_win)], env=self.xenv)
+        time.sleep(0.3)
+        # The picture has the focus as the window opens, with a dotted frame
+        # just inside its sunken border.
+        x, y, w, h = screen_rect(main_win, MainWindow.PICTURE)
+        shot = self.screenshot("keyboard-main")
+        frame_row = shot.share(x + 4, y + 3, w - 8, 1, lambda r, g, b: min(r, g, b) > 200)
+        self.assertGreater(frame_row, 0.3, "the focused picture should show a focus frame")
+
+        app.keys(main_win, "Return")
+        reading = app.wait_for(READING, timeout=20)
+        app.keys(reading, "Return")  # the focus starts on Back
+        main_win = app.wait_for(MAIN)
+        app.wait_destroyed(reading, "reading window, closed by Return on Back,")
+
+        app.keys(main_win, "space")  # the picture has the focus again
+        reading = app.wait_for(READING, timeout=20)
+        app.keys(reading, "alt+h", "a")
+        about = app.wait_visible([READING, ABOUT], what="Help > About Software by keys")[ABOUT]
+        app.keys(about, "Return")
+        app.wait_for(READING)
+        app.wait_destroyed(about, "About box, closed by Return,")
+
+        app.keys(reading, "Tab", "Return")  # from Back to Exit, pressed
+        closing = app.wait_for(CLOSING)
+
+        # The form, filled by typing and Tab from "Exit", which has the focus.
+        name = "Zo\u00eb & Co"
+        app.keys(closing, "Tab", "Tab")  # Check1, then the name field
+        app.type(closing, name)
+        app.keys(closing, "Tab", "Tab")  # the submit button, then the e-mail field
+        app.type(closing, "zoe@example.org")
+        app.keys(closing, "Tab")  # the friend's e-mail field comes before the friend's name
+        app.type(closing, "ann.lee@example.net")
+        app.keys(closing, "Tab")
+        app.type(closing, "Ann Lee")
+        app.keys(closing, "shift+Tab", "shift+Tab", "shift+Tab", "Return")  # back to the submit button
+        expected = referral_address(name, "zoe@example.org", "Ann Lee", "ann.lee@example.net")
+        self.wait_opened([expected], [], what="the form typed and sent with Return on Refer A Friend Now")
+        self.assertEqual(app.kinds(), [CLOSING])
+
+        app.keys(closing, "alt+x")
+        self.assert_ended(app, "Alt+X on the closing window")
+
+    def test_every_link_by_tab_and_enter_or_space(self):
+        p = pages()
+        app, main_win = self.start_main()
+        # Main window: the picture, then the offer in front, then the banner.
+        before = self.opened()
+        app.keys(main_win, "Tab", "Return")
+        LinksTest.wait_for_one_of(self, [p["cobrand"], p["fullbrand"]], before, "Return on the main window's offer")
+        before = self.opened()
+        app.keys(main_win, "Tab", "space")
+        self.wait_opened([p["home"]], before, what="Space on the main window's banner link")
+
+        app.keys(main_win, "Tab", "Return")  # round to the picture: a reading
+        reading = app.wait_for(READING, timeout=20)
+        # Reading window: Back, Exit, the co-brand offer, the banner.
+        before = self.opened()
+        app.keys(reading, "Tab", "Tab", "Return")
+        self.wait_opened([p["cobrand"]], before, what="Return on the reading window's offer")
+        before = self.opened()
+        app.keys(reading, "Tab", "space")
+        self.wait_opened([p["home"]], before, what="Space on the reading window's banner link")
+
+        # About box: OK, "Click here for more details", the home page link.
+        app.keys(reading, "alt+h", "a")
+        about = app.wait_visible([READING, ABOUT])[ABOUT]
+        before = self.opened()
+        app.keys(about, "Tab", "Return")
+        self.wait_opened([p["fullbrand"]], before, what="Return on the About box's \"Click here for more details\"")
+        before = self.opened()
+        app.keys(about, "Tab", "space")
+        self.wait_opened([p["home"]], before, what="Space on the About box's home page link")
+        app.keys(about, "Escape")
+        app.wait_for(READING)
+
+        # Closing window: the catalogue link comes last, just before "Exit";
+        # Return presses the home-page check box.
+        app.keys(reading, "Escape")
+        closing = app.wait_for(CLOSING)
+        before = self.opened()
+        app.keys(closing, "shift+Tab", "Return")
+        self.wait_opened([p["catalogue"]], before, what="Return on the closing window's catalogue link")
+        before = self.opened()
+        app.keys(closing, "Tab", "Tab", "Return")
+        self.wait_opened([p["home"]], before, what="Return on the closing window's \"Click Here To Visit\"")
+        self.assertEqual(app.kinds(), [CLOSING])
+        self.assertTrue(app.running())
+
+
+def stored_meanings():
+    """The meanings as the program stores them, read from its source."""
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "engine", "modTessarion.cpp")
+    with open(source, encoding="utf-8") as f:
+        text = f.read()
+    unescape = lambda v: re.sub(r"\\(.)", r"\1", v)
+    return {key: unescape(value) for key, value in re.findall(r'\{"(\d-\d)",\s*"((?:[^"\\]|\\.)*)"\}', text)}
+
+
+class ClipboardTest(ProgramCase):
+
+    def test_ctrl_c_copies_the_reading(self):
+        if shutil.which("xclip") is None:
+            self.fail("xclip is needed to read the clipboard (scripts/setup.sh installs it)")
+        meanings = stored_meanings()
+        self.assertEqual(len(meanings), 49, "the meanings should be read from the engine's table")
+        app, main_win = self.start_main()
+        reading = self.read(app, main_win)
+        app.keys(reading, "ctrl+c")
+        copied = ""
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.xenv, capture_output=True,
+                                    text=True, timeout=10)
+            copied = result.stdout
+            if result.returncode == 0 and copied:
+                break
+            time.sleep(0.2)
+        pair, _, meaning = copied.partition("\n")
+        match = re.fullmatch(r"(Blank|[1-6])-(Blank|[1-6])", pair)
+        self.assertTrue(match, f"the clipboard should start with the pair; it holds {copied!r}")
+        key = "-".join("0" if half == "Blank" else half for half in match.groups())
+        self.assertEqual(meaning, meanings[key], f"after the pair and a line break, the meaning of {key} as stored")
+        self.assertEqual(app.kinds(), [READING], "copying should change nothing on the screen")
+
+
+DEBIAN_PYTHON = "/usr/bin/python3"
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+
+class AccessibilityBusTest(ProgramCase):
+    """What a screen reader finds, through the desktop's real accessibility bus."""
+
+    def client(self, *args, timeout=30):
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_client.py")
+        env = dict(self.env, DBUS_SESSION_BUS_ADDRESS=self.bus_address)
+        return subprocess.run([DEBIAN_PYTHON, script, *args], env=env, capture_output=True, text=True,
+                              timeout=timeout)
+
+    def start_session_bus(self):
+        """A private D-Bus session for this test, kept open by a process that
+        waits until the test ends; returns its address."""
+        address_file = os.path.join(self.root, "bus-address")
+        self.bus = subprocess.Popen(
+            ["dbus-run-session", "--", "sh", "-c", 'echo "$DBUS_SESSION_BUS_ADDRESS" > "$1"; exec sleep 600', "sh",
+             address_file],
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        self.addCleanup(self.stop_session_bus)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            if os.path.exists(address_file):
+                with open(address_file) as f:
+                    address = f.read().strip()
+                if address:
+                    return address
+            if self.bus.poll() is not None:
+                break
+            time.sleep(0.05)
+        return None
+
+    def stop_session_bus(self):
+        if self.bus.poll() is None:
+            os.killpg(self.bus.pid, 15)
+            try:
+                self.bus.wait(10)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.bus.pid, 9)
+                self.bus.wait()
+
+    def test_screen_reader_presses_draw_a_reading(self):
+        for tool in ("dbus-run-session", BUS_LAUNCHER, DEBIAN_PYTHON):
+            if shutil.which(tool) is None:
+                self.skipTest(f"the accessibility bus cannot start here: {tool} is missing")
+        self.bus_address = self.start_session_bus()
+        if not self.bus_address:
+            self.skipTest("the accessibility bus cannot start here: dbus-run-session gave no session bus")
+        woken = self.client("wake")
+        if woken.returncode == 3:
+            self.skipTest("the accessibility bus cannot start here: " + woken.stderr.strip())
+        self.assertEqual(woken.returncode, 0, f"the accessibility client failed: {woken.stderr}")
+
+        app = self.start(env={"DBUS_SESSION_BUS_ADDRESS": self.bus_address, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        main_win = app.wait_for(MAIN)
+        run(["xdotool", *app.focus(main_win)], env=self.xenv)
+        pressed = self.client("press", "ZIVavaZozorizoz", "Draw a reading", "push button")
+        self.assertEqual(pressed.returncode, 0, f"pressing \"Draw a reading\" through AT-SPI: {pressed.stderr}")
+        button = json.loads(pressed.stdout.splitlines()[-1])
+        self.assertEqual(button["description"], "Click on the above Image when you are ready")
+        self.assertTrue(button["focusable"] and button["focused"], f"the picture should have the focus: {button}")
+
+        reading = app.wait_for(READING, timeout=20)
+        self.assertTrue(reading)
+        tree = self.client("tree", "ZIVavaZozorizoz")
+        self.assertEqual(tree.returncode, 0, tree.stderr)
+        shown = [n for n in map(json.loads, tree.stdout.splitlines()) if n["showing"]]
+        halves = [n["name"] for n in shown if n["role"] == "image"]
+        self.assertEqual(len(halves), 2, f"two images, the halves, should be shown: {shown}")
+        words = ["Blank", "One", "Two", "Three", "Four", "Five", "Six"]
+        self.assertTrue(set(halves) <= set(words), f"each half should be named by its value: {halves}")
+        pair = "-".join("Blank" if h == "Blank" else str(words.index(h)) for h in halves)
+        self.assertIn(pair, [n["name"] for n in shown if n["role"] == "label"], "the pair should be read as text")
+        links = [n for n in shown if n["role"] == "link"]
+        self.assertEqual(len(links), 2, f"the banner and the co-brand offer should be the links shown: {links}")
+        self.assertTrue(all(n["actions"][:1] == ["Press"] and n["focusable"] for n in links), links)
 
 
 def unshift(text):

@@ -6,6 +6,8 @@
 #include "ui/Twips.h"
 #include "web/modHelp.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -37,6 +39,9 @@ private slots:
     void exit_data();
     void exit();
     void coBrandOfferInFront();
+    void copyReading_data();
+    void copyReading();
+    void copySelection();
 
 private:
     UiSeams seams;
@@ -159,6 +164,74 @@ void TestReadingWindow::coBrandOfferInFront()
     QWidget *fullBrand = control(display, "lblFullBrand");
     clickWindowAt(display, fullBrand->mapTo(display, fullBrand->rect().center()));
     QCOMPARE(seams.openedUrls, QStringList{modHelp::coBrandPageAddress()});
+}
+
+void TestReadingWindow::copyReading_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("Back focused, as the window opens") << "cmdOK";
+    QTest::newRow("Exit focused") << "cmdExit";
+    QTest::newRow("meaning clicked, nothing selected") << "lblDominoMassage";
+    QTest::newRow("pair clicked, nothing selected") << "lblDominoNumber";
+}
+
+// Ctrl+C puts the pair, a line break and the meaning as stored, trailing
+// spaces and all, on the clipboard as plain text.
+void TestReadingWindow::copyReading()
+{
+    QFETCH(QString, focus);
+
+    frmDisplay *display = showActive(readingOf(0, 4));
+    QVERIFY(display);
+    QWidget *focused = control(display, focus.toLatin1().constData());
+    if (focus.startsWith(QLatin1String("lbl")))
+        QTest::mouseClick(focused, Qt::LeftButton);
+    else
+        focused->setFocus();
+    QCOMPARE(QApplication::focusWidget(), focused);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    // Meanings as stored end in spaces; one is made up here to see them kept.
+    display->setDominoMassage(QStringLiteral("Trust your first thought.  "));
+    QTest::keySequence(display->windowHandle(), QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Blank-4\nTrust your first thought.  "));
+    QVERIFY(visible(display)); // nothing else happens
+}
+
+// A part selected with the mouse is what Ctrl+C and the label's own context
+// menu copy.
+void TestReadingWindow::copySelection()
+{
+    frmDisplay *display = showActive(readingOf(3, 5));
+    QVERIFY(display);
+    auto *meaning = control<QLabel>(display, "lblDominoMassage");
+    QVERIFY(meaning->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QVERIFY(control<QLabel>(display, "lblDominoNumber")->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QTest::mouseClick(meaning, Qt::LeftButton);
+    meaning->setSelection(0, 12);
+    QCOMPARE(meaning->selectedText(), meaning->text().left(12));
+    QTest::keySequence(display->windowHandle(), QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), meaning->text().left(12));
+
+    // The context menu: Copy takes the selection, or the whole text when
+    // nothing is selected; Select All selects it all.
+    QCOMPARE(meaning->contextMenuPolicy(), Qt::ActionsContextMenu);
+    const auto entry = [meaning](const char *caption) {
+        for (QAction *a : meaning->actions()) {
+            if (a->text() == QLatin1String(caption))
+                return a;
+        }
+        return static_cast<QAction *>(nullptr);
+    };
+    QVERIFY(entry("&Copy") && entry("Select &All"));
+    QGuiApplication::clipboard()->clear();
+    entry("&Copy")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), meaning->text().left(12));
+    entry("Select &All")->trigger();
+    QCOMPARE(meaning->selectedText(), meaning->text());
+    meaning->setSelection(0, 0);
+    entry("&Copy")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), meaning->text());
 }
 
 QTEST_MAIN(TestReadingWindow)

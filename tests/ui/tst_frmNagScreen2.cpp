@@ -210,8 +210,9 @@ private slots:
         QVERIFY(w);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdClose"));
 
-        const QStringList expected = {"Check1",         "txtName",       "cmdSubmit",  "txtEmail",
-                                      "txtFriendEmail", "txtFriendName", "txtMessage", "cmdClose"};
+        // The catalogue link comes after the form, then the focus wraps round.
+        const QStringList expected = {"Check1",        "txtName",    "cmdSubmit",   "txtEmail", "txtFriendEmail",
+                                      "txtFriendName", "txtMessage", "lblGoToHome", "cmdClose"};
         QStringList visited;
         for (int i = 0; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -237,7 +238,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), message);
         // Tab leaves the message field instead of going into its text.
         QTest::keyClick(message, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdClose"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("lblGoToHome"));
         QCOMPARE(message->toPlainText(), QStringLiteral("Your Message\n"));
     }
 
@@ -288,6 +289,39 @@ private slots:
         QTRY_COMPARE(seams.exitStatuses, QList<int>{0});
         QTRY_VERIFY(!w);
         QVERIFY(!Program::loadedNag());
+    }
+
+    // Enter presses the focused button or check box, as Space does.
+    void enterPressesFocusedButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        for (const char *button : {"cmdClose", "Check1", "cmdSubmit"}) {
+            QTest::addRow("%s Return", button) << button << int(Qt::Key_Return);
+            QTest::addRow("%s Enter", button) << button << int(Qt::Key_Enter);
+        }
+    }
+
+    void enterPressesFocusedButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QPointer<frmNagScreen2> w = showActive(Program::nagForm());
+        QVERIFY(w);
+        auto *b = w->findChild<QPushButton *>(button);
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b, Qt::Key(key));
+        if (button == QLatin1String("cmdClose")) {
+            QCOMPARE(seams.exitStatuses, QList<int>{0});
+        } else if (button == QLatin1String("Check1")) {
+            QCOMPARE(seams.openedUrls, QStringList{modHelp::homePageAddress()});
+            QVERIFY(!b->isChecked());
+            QVERIFY(seams.exitStatuses.isEmpty());
+        } else {
+            QCOMPARE(seams.messages.size(), size_t(1));
+            QCOMPARE(seams.messages.front().text, QStringLiteral("Please Enter Proper Email Address"));
+            QVERIFY(seams.openedUrls.isEmpty());
+        }
     }
 
     // Alt+N presses "Refer A Friend Now": with the form untouched, the first

@@ -1,0 +1,228 @@
+// Every text whose colour a window fixes stays readable under a dark desktop
+// theme: each window is drawn under a dark palette and each such text is
+// measured against the pixels behind it (WCAG's contrast ratio, at least
+// 4.5 : 1).
+
+#include "tests/ui/UiTestSupport.h"
+#include "ui/frmAbout.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHash>
+#include <QImage>
+#include <QPointer>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+using namespace UiTest;
+
+namespace {
+
+// A dark theme as desktops ship them: light text on dark faces.
+QPalette darkPalette()
+{
+    QPalette p;
+    const QColor window(0x2b, 0x2b, 0x2b), base(0x1e, 0x1e, 0x1e), text(0xee, 0xee, 0xee);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
+    p.setColor(QPalette::Midlight, QColor(0x45, 0x45, 0x45));
+    p.setColor(QPalette::Mid, QColor(0x25, 0x25, 0x25));
+    p.setColor(QPalette::Dark, QColor(0x18, 0x18, 0x18));
+    p.setColor(QPalette::Shadow, Qt::black);
+    p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, QColor(0x6c, 0xb4, 0xff));
+    return p;
+}
+
+double luminance(QRgb rgb)
+{
+    const auto channel = [](int c) {
+        const double s = c / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool near(QRgb a, QRgb b, int tolerance)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// The text colour that the window fixes for a control, if it fixes one.
+std::optional<QColor> fixedTextColour(QWidget *w)
+{
+    const QPalette::ColorRole role = qobject_cast<QAbstractButton *>(w) ? QPalette::ButtonText : QPalette::WindowText;
+    const QPalette p = w->palette();
+    if (!p.isBrushSet(QPalette::Active, role))
+        return std::nullopt;
+    return p.color(QPalette::Active, role);
+}
+
+QString shownText(QWidget *w)
+{
+    if (auto *label = qobject_cast<QLabel *>(w))
+        return label->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        return button->text();
+    return {};
+}
+
+} // namespace
+
+class TestContrast : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        seams.install();
+        QApplication::setPalette(darkPalette());
+    }
+    void init()
+    {
+        frmMain::setPauseHook([](int) {});
+    }
+    void cleanup()
+    {
+        frmMain::setPauseHook({});
+        delete about;
+        seams.reset();
+        flushDeletes();
+    }
+    void cleanupTestCase() { seams.uninstall(); }
+
+    void fixedTextsReadable_data();
+    void fixedTextsReadable();
+
+private:
+    // Draws the window as it shows now and checks its fixed-colour texts;
+    // returns the names of the controls it checked.
+    QStringList checkWindow(QWidget *window);
+
+    UiSeams seams;
+    QPointer<frmAbout> about;
+};
+
+void TestContrast::fixedTextsReadable_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("texts"); // the fixed-colour texts it shows
+
+    const QStringList mainTexts = {"Label61", "Label4", "Label5", "lblClickMessage"};
+    QTest::newRow("main, full-brand offer in front") << "main" << mainTexts + QStringList{"lblFullBrand"};
+    QTest::newRow("main, co-brand offer in front") << "main co-brand" << mainTexts + QStringList{"lblCobrand"};
+    QTest::newRow("main, waiting") << "main waiting"
+                                   << QStringList{"Label61", "Label4", "Label5", "pi", "lblFullBrand"};
+    QTest::newRow("reading") << "display" << QStringList{"Label61", "Label2",  "lblDominoNumber", "lblDominoMassage",
+                                                         "cmdOK",   "cmdExit", "lblCobrand"};
+    QTest::newRow("About") << "about"
+                           << QStringList{"cmdOK", "Label1", "Label2", "lblCoBrand", "Label3", "lblHomePage"};
+    QTest::newRow("closing") << "nag" << QStringList{"Label1",      "Label2", "Check1",     "Frame1Title",
+                                                     "Frame2Title", "Label3", "lblGoToHome"};
+}
+
+void TestContrast::fixedTextsReadable()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, texts);
+
+    QStringList checked;
+    if (window.startsWith(QLatin1String("main"))) {
+        frmMain *main = Program::mainForm();
+        main->show();
+        if (window.endsWith(QLatin1String("co-brand"))) {
+            UiSeams::feedRandom({0.0f});
+            main->CoBrand_Randomize();
+        }
+        if (window.endsWith(QLatin1String("waiting"))) {
+            // Drawn while "Please Wait" is up.
+            frmMain::setPauseHook([&](int) { checked = checkWindow(main); });
+            readingOf(2, 3);
+        } else {
+            checked = checkWindow(main);
+        }
+    } else if (window == QLatin1String("display")) {
+        checked = checkWindow(readingOf(0, 4));
+    } else if (window == QLatin1String("about")) {
+        about = new frmAbout;
+        about->show();
+        checked = checkWindow(about);
+    } else {
+        frmNagScreen2 *nag = Program::nagForm();
+        nag->show();
+        checked = checkWindow(nag);
+    }
+    if (QTest::currentTestFailed())
+        return;
+    // Every fixed-colour text that the window shows was found and measured.
+    checked.sort();
+    texts.sort();
+    QCOMPARE(checked, texts);
+}
+
+QStringList TestContrast::checkWindow(QWidget *window)
+{
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = shot.devicePixelRatio();
+    QStringList checked;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        const std::optional<QColor> colour = fixedTextColour(w);
+        if (!colour || !w->isVisibleTo(window) || shownText(w).trimmed().isEmpty())
+            continue;
+        const QRect area = QRect(w->mapTo(window, QPoint(0, 0)) * ratio, w->size() * ratio) & shot.rect();
+        const QRgb text = colour->rgb();
+        QHash<QRgb, int> behind;
+        int textPixels = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb pixel = shot.pixel(x, y);
+                if (near(pixel, text, 24))
+                    ++textPixels;
+                else
+                    ++behind[pixel];
+            }
+        }
+        const QString what = QLatin1String(window->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+        // The text is drawn in its colour ...
+        if (textPixels < 10) {
+            QTest::qFail(qPrintable(what + QStringLiteral(": its text colour %1 is not drawn").arg(colour->name())),
+                         __FILE__, __LINE__);
+            return checked;
+        }
+        // ... on a face whose most common colour gives it enough contrast.
+        const auto face = std::max_element(behind.constKeyValueBegin(), behind.constKeyValueEnd(),
+                                           [](const auto &a, const auto &b) { return a.second < b.second; });
+        const double ratioFound = contrast(text, face->first);
+        if (ratioFound < 4.5) {
+            QTest::qFail(qPrintable(what
+                                    + QStringLiteral(": %1 on %2 has a contrast of %3 : 1")
+                                          .arg(colour->name(), QColor(face->first).name())
+                                          .arg(ratioFound, 0, 'f', 2)),
+                         __FILE__, __LINE__);
+            return checked;
+        }
+        checked << w->objectName();
+    }
+    return checked;
+}
+
+QTEST_MAIN(TestContrast)
+#include "tst_contrast.moc"
