@@ -9,6 +9,10 @@
 #include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
 
 FocusChain::FocusChain(QObject *parent) : QObject(parent) {}
 
@@ -79,6 +83,28 @@ PromptField::PromptField(QPlainTextEdit *field, const QString &prompt, FocusChai
 }
 
 QWidget *PromptField::widget() const { return m_field; }
+
+void PromptField::setMaxLength(int maxLength)
+{
+    if (m_line) {
+        m_line->setMaxLength(maxLength);
+        return;
+    }
+    QTextDocument *document = m_editor->document();
+    connect(document, &QTextDocument::contentsChange, this, [document, maxLength](int position, int, int added) {
+        const int excess = document->characterCount() - 1 - maxLength;
+        if (excess <= 0 || added <= 0)
+            return;
+        // Cuts the end of what was just put in, as a one-line field does. The
+        // count of added characters can take in the document's closing
+        // separator, which no cursor can reach.
+        const int end = std::min(position + added, document->characterCount() - 1);
+        QTextCursor cursor(document);
+        cursor.setPosition(std::max(position, end - excess));
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    });
+}
 
 QString PromptField::text() const
 {

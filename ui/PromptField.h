@@ -49,6 +49,10 @@ public:
 
     QWidget *widget() const;
 
+    // The most characters the field holds (a line break counts as one);
+    // typed or pasted text beyond it is cut off where it was put in.
+    void setMaxLength(int maxLength);
+
     // The text as the program reads it, with CR LF line breaks, and setting it.
     QString text() const;
     void setText(const QString &text);

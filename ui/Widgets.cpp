@@ -20,7 +20,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <limits>
 
 namespace Widgets {
 
@@ -218,13 +217,12 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
     return b;
 }
 
-QLineEdit *textField(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
+QLineEdit *textField(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, int maxLength)
 {
     auto *field = new QLineEdit(text, parent);
     field->setObjectName(name);
     field->setGeometry(geometry);
-    // The program sets no limit on what the user may type or paste.
-    field->setMaxLength(std::numeric_limits<int>::max());
+    field->setMaxLength(maxLength);
     return field;
 }
 

@@ -99,8 +99,9 @@ ClickLabel *pictureButton(QWidget *parent, const QString &name, const QRect &geo
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
                     const QFont &font = QFont(), const QColor &textColor = QColor(), const QColor &face = QColor());
 
-// A one-line text field holding `text`, with no limit on its length.
-QLineEdit *textField(QWidget *parent, const QString &name, const QString &text, const QRect &geometry);
+// A one-line text field holding `text` and at most `maxLength` characters;
+// longer pasted text is cut at that length.
+QLineEdit *textField(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, int maxLength);
 
 // Widens a one-line label whose text is wider than its box (a font other
 // than Verdana can run wider), keeping its left edge and its container.

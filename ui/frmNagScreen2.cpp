@@ -137,14 +137,18 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
     auto *focus = new FocusChain(this);
     auto *referFrame = new NavyFrame(this, QStringLiteral("Frame1"), QStringLiteral("Refer A Friend"),
                                      twipsRect(120, 3240, 7065, 1455));
-    const auto promptLine = [referFrame, focus](const char *name, const QString &prompt, const QRect &geometry) {
-        QLineEdit *line = Widgets::textField(referFrame, QLatin1String(name), prompt, geometry);
+    // The fields' lengths keep every request within what the browser's
+    // launcher can be handed.
+    using namespace modTellAFriend;
+    const auto promptLine = [referFrame, focus](const char *name, const QString &prompt, const QRect &geometry,
+                                                int maxLength) {
+        QLineEdit *line = Widgets::textField(referFrame, QLatin1String(name), prompt, geometry, maxLength);
         return new PromptField(line, prompt, focus);
     };
-    txtName = promptLine("txtName", modTellAFriend::NamePrompt, twipsRect(85, 360, 3375, 285));
-    txtEmail = promptLine("txtEmail", modTellAFriend::EmailPrompt, twipsRect(3600, 360, 3375, 285));
-    txtFriendName = promptLine("txtFriendName", modTellAFriend::FriendNamePrompt, twipsRect(85, 720, 3375, 285));
-    txtFriendEmail = promptLine("txtFriendEmail", modTellAFriend::FriendEmailPrompt, twipsRect(3600, 720, 3375, 285));
+    txtName = promptLine("txtName", NamePrompt, twipsRect(85, 360, 3375, 285), NameMaxLength);
+    txtEmail = promptLine("txtEmail", EmailPrompt, twipsRect(3600, 360, 3375, 285), EmailMaxLength);
+    txtFriendName = promptLine("txtFriendName", FriendNamePrompt, twipsRect(85, 720, 3375, 285), NameMaxLength);
+    txtFriendEmail = promptLine("txtFriendEmail", FriendEmailPrompt, twipsRect(3600, 720, 3375, 285), EmailMaxLength);
     cmdSubmit = Widgets::button(referFrame, QStringLiteral("cmdSubmit"), QStringLiteral("Refer A Friend &Now"),
                                 twipsRect(1920, 1080, 3375, 285), Widgets::font(8.25, true));
 
@@ -155,7 +159,8 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
     message->setGeometry(twipsRect(4800, 3600, 1815, 495));
     message->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     message->setTabChangesFocus(true);
-    txtMessage = new PromptField(message, modTellAFriend::MessagePrompt, focus);
+    txtMessage = new PromptField(message, MessagePrompt, focus);
+    txtMessage->setMaxLength(MessageMaxLength);
     txtMessage->setText(modTellAFriend::MessagePrompt + QStringLiteral("\r\n"));
 
     auto *catalogueFrame = new NavyFrame(this, QStringLiteral("Frame2"), QStringLiteral("Download Rivediz Avizorova"),

@@ -61,12 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QList<QStringView> pairs = QStringView(address).mid(start.size()).split(u'&');
     if (pairs.size() != 6)
         std::abort();
-    const std::array<QString, 6> expected = {texts.fields[0],
-                                             texts.fields[1],
-                                             texts.fields[2],
-                                             texts.fields[3],
-                                             texts.fields[4],
-                                             modHelp::programPageAddress()};
+    const std::array<QString, 6> expected = {texts.fields[0], texts.fields[1], texts.fields[2],
+                                             texts.fields[3], texts.fields[4], modHelp::programPageAddress()};
     for (qsizetype i = 0; i < pairs.size(); ++i) {
         const QString key = QStringLiteral("taf%1=").arg(i + 1);
         if (!pairs[i].startsWith(key))

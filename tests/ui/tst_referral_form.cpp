@@ -7,6 +7,7 @@
 #include "ui/frmNagScreen2.h"
 #include "web/modTellAFriend.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -284,26 +285,38 @@ private slots:
         QVERIFY(submit->isEnabled());
     }
 
-    // Huge, hostile text in one field at a time: the request still carries
-    // every value exactly, and no field loses its text.
+    // Hostile text filling one field at a time to its length: the request
+    // still carries every value exactly, no field loses its text, and the
+    // address stays within what the launcher takes. Far longer pasted text
+    // is cut at the field's length.
     void hostileText_data()
     {
         QTest::addColumn<int>("field");
+        QTest::addColumn<int>("maxLength");
+        const int lengths[] = {modTellAFriend::NameMaxLength, modTellAFriend::EmailMaxLength,
+                               modTellAFriend::MessageMaxLength, modTellAFriend::NameMaxLength,
+                               modTellAFriend::EmailMaxLength};
         for (int i = 0; i < 5; ++i)
-            QTest::newRow(qPrintable(FieldNames[i])) << i;
+            QTest::newRow(qPrintable(FieldNames[i])) << i << lengths[i];
     }
 
     void hostileText()
     {
         QFETCH(int, field);
+        QFETCH(int, maxLength);
 
         frmNagScreen2 *w = showActive(Program::nagForm());
         QVERIFY(w);
         QStringList form = validForm;
         form[2] = MessageInitial;
-        QString wild = wildText(100000);
-        if (FieldNames[field].contains(QLatin1String("Email")))
-            wild += QStringLiteral("@x.example");
+        const QString domain = QStringLiteral("@x.example");
+        const bool email = FieldNames[field].contains(QLatin1String("Email"));
+        QString wild = wildText(maxLength - (email ? domain.size() : 0));
+        // A character pair must not be split at the end of the field.
+        if (wild.back().isHighSurrogate())
+            wild.chop(1);
+        if (email)
+            wild += domain;
         form[field] = wild;
         fillForm(w, form);
         QCOMPARE(formTexts(w), form);
@@ -312,7 +325,23 @@ private slots:
         QVERIFY(seams.messages.empty());
         QCOMPARE(formTexts(w), form);
         QCOMPARE(seams.openedUrls.size(), 1);
+        QVERIFY(seams.openedUrls.first().size() <= modTellAFriend::LongestRequest);
         verifyRequest(seams.openedUrls.first(), trimmed(form));
+
+        // 100 000 characters pasted at the start keep only what fits.
+        QWidget *control = w->findChild<QWidget *>(FieldNames[field]);
+        control->setFocus();
+        QApplication::clipboard()->setText(QString(100000, QLatin1Char('x')));
+        QTest::keySequence(control, QKeySequence::SelectAll);
+        QTest::keySequence(control, QKeySequence::Paste);
+        if (auto *edit = qobject_cast<QPlainTextEdit *>(control))
+            QCOMPARE(edit->toPlainText(), QString(maxLength, QLatin1Char('x')));
+        else
+            QCOMPARE(qobject_cast<QLineEdit *>(control)->text(), QString(maxLength, QLatin1Char('x')));
+        for (int other = 0; other < 5; ++other) {
+            if (other != field)
+                QCOMPARE(formTexts(w).at(other), form.at(other));
+        }
     }
 };
 
