@@ -84,7 +84,10 @@ void showReading(const Reading &reading)
     display->setDominoNumber(reading.pair);
     if (s_main)
         s_main->hide();
-    nagForm()->hide();
+    // Building the closing window here would only hide it again: it is
+    // hidden if it is loaded, and loaded when it is first shown.
+    if (s_nag)
+        s_nag->hide();
     display->show();
     Widgets::centreOnScreen(display);
 }
