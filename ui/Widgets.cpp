@@ -77,7 +77,7 @@ QPixmap pixmap(const QString &resource)
 
     // The "@2x" version on a high-density screen, where there is one.
     QString file = resource;
-    if (qApp->devicePixelRatio() > 1.0) {
+    if (qGuiApp->devicePixelRatio() > 1.0) {
         const qsizetype dot = resource.lastIndexOf(QLatin1Char('.'));
         file = resource.left(dot) + QStringLiteral("@2x") + resource.mid(dot);
     }
