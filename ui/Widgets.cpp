@@ -50,13 +50,13 @@ void setBackground(QWidget *widget, const QColor &color)
 QIcon appIcon()
 {
     // A window icon needs only small sizes (the large ones live in the
-    // desktop's icon theme): every size added is decoded here and sent to the
-    // window system with each window. QIcon adds each size's "@2x" picture
-    // by itself on a high-density screen.
+    // desktop's icon theme): every size it holds is sent to the window
+    // system with each window. Each is the shared picture, "@2x" on a
+    // high-density screen.
     static const QIcon icon = [] {
         QIcon i;
         for (const char *name : {"icon-16", "icon", "icon-48"})
-            i.addFile(QStringLiteral(":/%1.png").arg(QLatin1String(name)));
+            i.addPixmap(pixmap(QStringLiteral(":/%1.png").arg(QLatin1String(name))));
         return i;
     }();
     return icon;
@@ -83,7 +83,11 @@ QPixmap pixmap(const QString &resource)
     }
     auto found = loaded.constFind(file);
     if (found == loaded.constEnd()) {
-        QImageReader reader(file);
+        // Every picture here is a PNG. Read as such, not detected: detecting
+        // asks every image format plugin, which loads them all (and libjpeg
+        // with them) into the process.
+        QImageReader reader(file, "png");
+        reader.setAutoDetectImageFormat(false);
         if (!reader.canRead())
             reader.setFileName(resource);
         // QImageReader takes the ratio from the "@2x" in the name.
