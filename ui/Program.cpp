@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QPixmapCache>
 #include <QPointer>
 
 #include <cstdio>
@@ -88,7 +89,10 @@ void showReading(const Reading &reading)
     display->setDominoNumber(reading.pair);
     if (s_main)
         s_main->hide();
-    nagForm()->hide();
+    // Building the closing window here would only hide it again: it is
+    // hidden if it is loaded, and loaded when it is first shown.
+    if (s_nag)
+        s_nag->hide();
     display->show();
     Widgets::centreOnScreen(display);
 }
@@ -124,6 +128,12 @@ void StartProgram()
         EndProgram();
         return;
     }
+    // Qt's styles cache each button face they draw, keyed by the button's
+    // palette. Every reading window comes with new buttons whose palettes
+    // are their own, so the faces of closed windows, never drawn again,
+    // would pile up to the cache's default of 10 MB. The windows on screen
+    // at any one time need a fraction of this.
+    QPixmapCache::setCacheLimit(1024);
     Random::seedFromClock();
     CheckUpdateReminder();
     frmMain *main = mainForm();

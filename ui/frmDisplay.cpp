@@ -23,7 +23,8 @@ frmDisplay::frmDisplay(QWidget *parent) : QMainWindow(parent)
     QFrame *top = Widgets::strip(client, twipsRect(0, 0, 8655, 615), Widgets::Black);
     Label61 = Widgets::bannerLink(top, twipsRect(120, 120, 8400, 585));
 
-    // Until a reading fills it in, the window holds these.
+    // Until a reading fills it in, the window holds these: the pictures the
+    // main window's list shares, decoded once for the whole run.
     const DominoPictures pictures;
     QFrame *centre = Widgets::strip(client, twipsRect(0, 600, 8655, 4095), Widgets::Black);
     picDominoOne = Widgets::picture(centre, QStringLiteral("picDominoOne"), twipsRect(3120, 840, 1200, 870),

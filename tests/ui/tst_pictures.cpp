@@ -1,7 +1,15 @@
 // The pictures built into the program: every one is there at its exact size
 // and at exactly twice that size for high-DPI screens, and shows what it
 // should (the right number of pips, laid out symmetrically, on a tile that is
-// transparent outside its rounded shape).
+// transparent outside its rounded shape). The program hands each out at the
+// screen's density, decoded once and shared, and its window icon carries
+// only small sizes.
+//
+// Built twice: for a screen at twice the usual density, and with
+// NORMAL_DENSITY for an ordinary one.
+
+#include "ui/DominoPictures.h"
+#include "ui/Widgets.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -105,8 +113,10 @@ private slots:
     void proceedShowsFourHalves();
     void iconIsRedDieShowingFive_data();
     void iconIsRedDieShowingFive();
-    void iconPicksDoubleSizeOnHighDpi_data();
-    void iconPicksDoubleSizeOnHighDpi();
+    void pixmapAtScreenDensity_data();
+    void pixmapAtScreenDensity();
+    void picturesDecodedOnce();
+    void windowIconOnlySmallSizes();
 };
 
 void TestPictures::sizes_data()
@@ -221,7 +231,16 @@ void TestPictures::iconIsRedDieShowingFive()
     QVERIFY(qRed(face) > 2 * qGreen(face) && qRed(face) > 2 * qBlue(face));
 }
 
-void TestPictures::iconPicksDoubleSizeOnHighDpi_data()
+namespace {
+
+// Pixmaps hold premultiplied colours, so pictures are compared that way.
+QImage premultiplied(const QImage &image) { return image.convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+
+bool highDensity() { return qGuiApp->devicePixelRatio() > 1.0; }
+
+} // namespace
+
+void TestPictures::pixmapAtScreenDensity_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
@@ -230,31 +249,61 @@ void TestPictures::iconPicksDoubleSizeOnHighDpi_data()
     QTest::newRow("proceed") << QStringLiteral("proceed") << QSize(159, 111);
 }
 
-void TestPictures::iconPicksDoubleSizeOnHighDpi()
+void TestPictures::pixmapAtScreenDensity()
 {
     QFETCH(QString, name);
     QFETCH(QSize, size);
 
-    // On a high-DPI screen (see main) QIcon hands out the drawn 2x picture at
-    // twice the density, not the 1x one scaled up, and still the 1x one at 1x.
-    // Pixmaps hold premultiplied colours, so both sides are compared that way.
-    const auto premultiplied = [](const QImage &image) {
-        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    };
-    const QIcon icon(QStringLiteral(":/%1.png").arg(name));
-    const QImage sharp = premultiplied(icon.pixmap(size, 2.0).toImage());
-    QCOMPARE(sharp.size(), size * 2);
-    QCOMPARE(sharp, premultiplied(QImage(QStringLiteral(":/%1@2x.png").arg(name))));
+    // On a high-density screen the drawn 2x picture, not the 1x one scaled
+    // up; on an ordinary screen the 1x one. Either way the same size in
+    // logical pixels.
+    const QPixmap pixmap = Widgets::pixmap(QStringLiteral(":/%1.png").arg(name));
+    QCOMPARE(pixmap.deviceIndependentSize().toSize(), size);
+    const QString drawn = highDensity() ? QStringLiteral(":/%1@2x.png") : QStringLiteral(":/%1.png");
+    QCOMPARE(pixmap.devicePixelRatio(), highDensity() ? 2.0 : 1.0);
+    QCOMPARE(premultiplied(pixmap.toImage()), premultiplied(QImage(drawn.arg(name))));
+}
 
-    const QImage normal = premultiplied(icon.pixmap(size, 1.0).toImage());
-    QCOMPARE(normal, premultiplied(QImage(QStringLiteral(":/%1.png").arg(name))));
+void TestPictures::picturesDecodedOnce()
+{
+    // Every list, and every window that shows a picture, holds the one
+    // decoded copy: the same pixmap data, not a copy decoded again.
+    const DominoPictures one, other;
+    for (int number = 1; number <= DominoPictures::Count; ++number) {
+        const QPixmap picture = one.picture(number);
+        QVERIFY(!picture.isNull());
+        QCOMPARE(other.picture(number).cacheKey(), picture.cacheKey());
+        QCOMPARE(Widgets::pixmap(QStringLiteral(":/domino%1.png").arg(number)).cacheKey(), picture.cacheKey());
+    }
+    QCOMPARE(Widgets::pixmap(QStringLiteral(":/proceed.png")).cacheKey(),
+             Widgets::pixmap(QStringLiteral(":/proceed.png")).cacheKey());
+}
+
+void TestPictures::windowIconOnlySmallSizes()
+{
+    // The window system gets every size the icon holds with each window;
+    // the large ones belong to the desktop's icon theme.
+    const QIcon icon = Widgets::appIcon();
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    for (const QSize &size : icon.availableSizes())
+        QVERIFY2(size.width() <= 48 * ratio && size.height() <= 48 * ratio,
+                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+
+    // Each small size is the drawn picture, sharp at the screen's density.
+    for (const auto &[pixels, name] : {std::pair{16, "icon-16"}, {32, "icon"}, {48, "icon-48"}}) {
+        const QImage shown = icon.pixmap(QSize(pixels, pixels), ratio).toImage();
+        const QString drawn = highDensity() ? QStringLiteral(":/%1@2x.png") : QStringLiteral(":/%1.png");
+        QCOMPARE(premultiplied(shown), premultiplied(QImage(drawn.arg(QLatin1String(name)))));
+    }
 }
 
 int main(int argc, char **argv)
 {
-    // A screen at twice the usual density: QIcon takes in a picture's "@2x"
-    // file only when the application runs on such a screen.
+#ifndef NORMAL_DENSITY
+    // A screen at twice the usual density: a picture's "@2x" file is taken
+    // only when the application runs on such a screen.
     qputenv("QT_SCALE_FACTOR", "2");
+#endif
     QGuiApplication app(argc, argv);
     TestPictures test;
     QTEST_SET_MAIN_SOURCE_PATH
