@@ -1,6 +1,6 @@
-#include "modTessarion.h"
+#include "engine/modTessarion.h"
 
-#include "Random.h"
+#include "engine/Random.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "UpdateReminder.h"
+#include "settings/UpdateReminder.h"
 
-#include "modSettings.h"
+#include "settings/modSettings.h"
 
 #include <QCalendar>
 

@@ -1,4 +1,4 @@
-#include "modSettings.h"
+#include "settings/modSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +9,7 @@
 #include <QSettings>
 #include <QSysInfo>
 
-#include "UserFolders.h"
+#include "settings/UserFolders.h"
 
 #ifdef Q_OS_UNIX
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "InstanceLock.h"
+#include "ui/InstanceLock.h"
 
-#include "UserFolders.h"
+#include "settings/UserFolders.h"
 
 #include <QFile>
 

@@ -1,5 +1,5 @@
-#include "Random.h"
-#include "modTessarion.h"
+#include "engine/Random.h"
+#include "engine/modTessarion.h"
 
 #include <QtTest>
 

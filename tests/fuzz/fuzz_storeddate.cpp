@@ -3,8 +3,8 @@
 // the text the reminder keeps for a date always reads back as that date
 // after the settings encoding.
 
-#include "UpdateReminder.h"
-#include "modSettings.h"
+#include "settings/UpdateReminder.h"
+#include "settings/modSettings.h"
 
 #include <QDate>
 #include <QList>

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "UserFolders.h"
+#include "settings/UserFolders.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "modSettings.h"
+#include "settings/modSettings.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "TempStore.h"
-#include "UpdateReminder.h"
-#include "modSettings.h"
+#include "settings/UpdateReminder.h"
+#include "settings/modSettings.h"
+#include "tests/settings/TempStore.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "TempStore.h"
-#include "modSettings.h"
+#include "settings/modSettings.h"
+#include "tests/settings/TempStore.h"
 
 #include <QtTest>
 
@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #endif
 
-#include "UserFolders.h"
+#include "settings/UserFolders.h"
 
 using modSettings::ReadSetting;
 using modSettings::WriteSetting;
