@@ -169,13 +169,14 @@ bool clearStaleLock(const QString &settingsFile)
 }
 
 // A write interrupted at its final rename leaves its new file behind under
-// the settings file's name and six more characters; the next write clears
-// such left-overs away (only regular files of this user, never links).
+// the settings file's name, a dot and six random letters (as Qt names it);
+// the next write clears such left-overs away (only regular files of this
+// user, never links). Names with digits, such as a dated copy, are left.
 void removeLeftovers(const QString &settingsFile)
 {
     const QFileInfo info(settingsFile);
     const QRegularExpression leftover(QStringLiteral("^") + QRegularExpression::escape(info.fileName())
-                                      + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+                                      + QStringLiteral("\\.[A-Za-z]{6}$"));
     const QDir folder = info.dir();
     for (const QString &entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!leftover.match(entry).hasMatch())

@@ -268,7 +268,7 @@ class FaultTest(E2ETestCase):
 
     def test_leftovers_of_an_interrupted_write_are_cleaned(self):
         os.makedirs(self.folder)
-        leftover = self.conf + ".aB3xY9"
+        leftover = self.conf + ".aBcxYz"
         with open(leftover, "wb") as f:
             f.write(b"[Settings]\n")
         self.check_starts()

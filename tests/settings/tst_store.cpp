@@ -345,11 +345,12 @@ void TestStore::faultyStore()
         break;
     case Fault::LeftoversOfInterruptedWrite:
         QVERIFY(soundStore());
-        QVERIFY(writeFile(file + QStringLiteral(".aB3xY9"), "[Settings]\n"));
-        QVERIFY(writeFile(file + QStringLiteral(".Q1w2E3"), {}));
+        QVERIFY(writeFile(file + QStringLiteral(".aBcxYz"), "[Settings]\n"));
+        QVERIFY(writeFile(file + QStringLiteral(".QwErTy"), {}));
         // Names that only look alike are someone else's.
         QVERIFY(writeFile(file + QStringLiteral(".bak"), "mine"));
-        QVERIFY(writeFile(folder + QStringLiteral("/Other.conf.aB3xY9"), "mine"));
+        QVERIFY(writeFile(file + QStringLiteral(".202612"), "mine"));
+        QVERIFY(writeFile(folder + QStringLiteral("/Other.conf.aBcxYz"), "mine"));
         break;
     }
 
@@ -388,7 +389,8 @@ void TestStore::faultyStore()
         QVERIFY(QFileInfo(file).size() < 1024);
         QStringList expected{App + QStringLiteral(".conf")};
         if (fault == Fault::LeftoversOfInterruptedWrite)
-            expected << App + QStringLiteral(".conf.bak") << QStringLiteral("Other.conf.aB3xY9");
+            expected << App + QStringLiteral(".conf.bak") << App + QStringLiteral(".conf.202612")
+                     << QStringLiteral("Other.conf.aBcxYz");
         expected.sort();
         QStringList present =
             QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
