@@ -38,6 +38,11 @@ private slots:
 #ifndef Q_OS_LINUX
         QSKIP("resident memory is read from /proc/self/status");
 #endif
+#if defined(__SANITIZE_ADDRESS__)
+        // Freed memory waits in the sanitizer's quarantine instead of being
+        // reused, so resident memory says nothing about the program's own.
+        QSKIP("built with AddressSanitizer");
+#endif
         seams.install();
         frmMain::setPauseHook([](int) {});
         Program::StartProgram(); // as the program starts, with what it sets up
