@@ -197,14 +197,12 @@ bool replaceWithEmpty(const QString &target)
     QSaveFile file(target);
     return file.open(QIODevice::WriteOnly) && file.commit();
 }
-#endif
 
 // After the settings file has been replaced, the folder entry that names the
 // new file must reach the disk as well, or a power cut could still bring the
 // old file back.
 void syncFolderOf(const QString &fileName)
 {
-#ifdef Q_OS_UNIX
     if (fileName.isEmpty())
         return;
     const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
@@ -213,10 +211,8 @@ void syncFolderOf(const QString &fileName)
         ::fsync(fd);
         ::close(fd);
     }
-#else
-    Q_UNUSED(fileName);
-#endif
 }
+#endif
 
 } // namespace
 
@@ -244,6 +240,29 @@ QString EncodeSetting(const QString &text) { return shifted(text, 85); }
 
 QString DecodeSetting(const QString &text) { return shifted(text, -85); }
 
+// The value stored under `key`, decoded; empty when the store cannot be read.
+static QString readFrom(QSettings &store, const QString &key)
+{
+    store.setFallbacksEnabled(false);
+    const QString value = store.value(storedKey(key), QString()).toString();
+    // Checked after the read: sections are parsed when first asked for, so
+    // a fault in one may show only then.
+    if (store.status() != QSettings::NoError)
+        return {};
+    return DecodeSetting(value);
+}
+
+// Stores `value` under `key`, encoded; false when the store took nothing.
+static bool writeTo(QSettings &store, const QString &key, const QString &value)
+{
+    store.setFallbacksEnabled(false);
+    if (!store.isWritable())
+        return false;
+    store.setValue(storedKey(key), EncodeSetting(value));
+    store.sync();
+    return store.status() != QSettings::AccessError;
+}
+
 #ifdef Q_OS_UNIX
 static QString storeFile(const QString &appName)
 {
@@ -259,13 +278,7 @@ QString ReadSetting(const QString &key)
     if (file.state != FileState::Regular)
         return {};
     QSettings store(file.target, QSettings::IniFormat);
-    store.setFallbacksEnabled(false);
-    const QString value = store.value(storedKey(key), QString()).toString();
-    // Checked after the read: sections are parsed when first asked for, so
-    // a fault in one may show only then.
-    if (store.status() != QSettings::NoError)
-        return {};
-    return DecodeSetting(value);
+    return readFrom(store, key);
 }
 
 void WriteSetting(const QString &key, const QString &value)
@@ -294,12 +307,7 @@ void WriteSetting(const QString &key, const QString &value)
         return;
 
     QSettings store(file.target, QSettings::IniFormat);
-    store.setFallbacksEnabled(false);
-    if (!store.isWritable())
-        return;
-    store.setValue(storedKey(key), EncodeSetting(value));
-    store.sync();
-    if (store.status() != QSettings::AccessError)
+    if (writeTo(store, key, value))
         syncFolderOf(file.target);
 }
 #else
@@ -309,11 +317,7 @@ QString ReadSetting(const QString &key)
     if (name.isEmpty())
         return {};
     QSettings store(QSettings::NativeFormat, QSettings::UserScope, name, name);
-    store.setFallbacksEnabled(false);
-    const QString value = store.value(storedKey(key), QString()).toString();
-    if (store.status() != QSettings::NoError)
-        return {};
-    return DecodeSetting(value);
+    return readFrom(store, key);
 }
 
 void WriteSetting(const QString &key, const QString &value)
@@ -322,11 +326,7 @@ void WriteSetting(const QString &key, const QString &value)
     if (name.isEmpty())
         return;
     QSettings store(QSettings::NativeFormat, QSettings::UserScope, name, name);
-    store.setFallbacksEnabled(false);
-    if (!store.isWritable())
-        return;
-    store.setValue(storedKey(key), EncodeSetting(value));
-    store.sync();
+    writeTo(store, key, value);
 }
 #endif
 

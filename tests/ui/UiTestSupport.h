@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "ui/Dialogs.h"
 #include "ui/Program.h"
+#include "ui/frmAbout.h"
 #include "ui/frmDisplay.h"
 #include "ui/frmMain.h"
 #include "ui/frmNagScreen2.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -136,6 +138,21 @@ inline frmDisplay *readingOf(int first, int second)
 }
 
 inline bool visible(QWidget *window) { return window && window->isVisible(); }
+
+// One of the four windows by its short name, as the program makes it: "main",
+// "display" (holding the reading first-second, so the pause hook must be
+// set), "about" (a new About box, kept in `about` for the test to delete) or
+// "nag". Not yet shown.
+inline QWidget *windowNamed(const QString &which, QPointer<frmAbout> &about, int first = 0, int second = 4)
+{
+    if (which == QLatin1String("main"))
+        return Program::mainForm();
+    if (which == QLatin1String("display"))
+        return readingOf(first, second);
+    if (which == QLatin1String("about"))
+        return about = new frmAbout;
+    return Program::nagForm();
+}
 
 // Shows the window and makes it the active one, as a user's click would;
 // null when it did not become active.

@@ -85,17 +85,7 @@ void TestAccessibility::row(const char *control, const QString &name, QAccessibl
 
 QWidget *TestAccessibility::window(const QString &which)
 {
-    QWidget *w = nullptr;
-    if (which == QLatin1String("main")) {
-        w = Program::mainForm();
-    } else if (which == QLatin1String("display")) {
-        w = readingOf(0, 4);
-    } else if (which == QLatin1String("about")) {
-        about = new frmAbout;
-        w = about;
-    } else {
-        w = Program::nagForm();
-    }
+    QWidget *w = windowNamed(which, about);
     w->show();
     return w;
 }

@@ -51,21 +51,7 @@ private:
     QPointer<QWidget> focusDuringPause;
 };
 
-QWidget *TestKeyboard::window(const QString &which)
-{
-    QWidget *w = nullptr;
-    if (which == QLatin1String("main")) {
-        w = Program::mainForm();
-    } else if (which == QLatin1String("display")) {
-        w = readingOf(1, 2);
-    } else if (which == QLatin1String("about")) {
-        about = new frmAbout;
-        w = about;
-    } else {
-        w = Program::nagForm();
-    }
-    return showActive(w);
-}
+QWidget *TestKeyboard::window(const QString &which) { return showActive(windowNamed(which, about, 1, 2)); }
 
 void TestKeyboard::tabChain_data()
 {
