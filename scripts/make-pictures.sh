@@ -175,4 +175,7 @@ pop graphic-context"
     done
 done
 
+# The Windows program icon: every size in one .ico (the largest stored as PNG).
+(cd "$out" && convert icon-16.png icon-24.png icon.png icon-48.png icon-64.png icon-128.png icon-256.png icon.ico)
+
 echo "Pictures written to $out/"

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -311,23 +312,39 @@ void WriteSetting(const QString &key, const QString &value)
         syncFolderOf(file.target);
 }
 #else
-QString ReadSetting(const QString &key)
+// Tests point the store at a registry key of their own.
+static QString &registryRootForTests()
+{
+    static QString root;
+    return root;
+}
+
+// The store in the current user's registry, or none for a name that cannot
+// be a registry key's.
+static std::unique_ptr<QSettings> openStore()
 {
     const QString name = QCoreApplication::applicationName();
-    if (name.isEmpty())
+    if (name.isEmpty() || name.contains(u'\\') || name.contains(u'/'))
         return {};
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, name, name);
-    return readFrom(store, key);
+    const QString &root = registryRootForTests();
+    if (!root.isEmpty())
+        return std::make_unique<QSettings>(root + u'\\' + name + u'\\' + name, QSettings::NativeFormat);
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, name, name);
+}
+
+QString ReadSetting(const QString &key)
+{
+    const auto store = openStore();
+    return store ? readFrom(*store, key) : QString();
 }
 
 void WriteSetting(const QString &key, const QString &value)
 {
-    const QString name = QCoreApplication::applicationName();
-    if (name.isEmpty())
-        return;
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, name, name);
-    writeTo(store, key, value);
+    if (const auto store = openStore())
+        writeTo(*store, key, value);
 }
+
+void setRegistryRootForTests(const QString &root) { registryRootForTests() = root; }
 #endif
 
 } // namespace modSettings

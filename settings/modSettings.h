@@ -19,4 +19,10 @@ QString ReadSetting(const QString &key);
 // returns. A store that cannot be written is passed over silently.
 void WriteSetting(const QString &key, const QString &value);
 
+#ifdef Q_OS_WIN
+// Tests: the registry key (such as HKEY_CURRENT_USER\Software\Tests\<id>)
+// that stands in for HKEY_CURRENT_USER\Software; empty restores the real one.
+void setRegistryRootForTests(const QString &root);
+#endif
+
 } // namespace modSettings

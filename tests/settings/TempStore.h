@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "settings/UserFolders.h"
+#include "tests/settings/TestRegistry.h"
 
 #include <memory>
 
@@ -36,4 +37,5 @@ public:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    TestRegistry m_registry; // the store on Windows
 };

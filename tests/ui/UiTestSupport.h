@@ -7,6 +7,7 @@
 // windows as a user would.
 
 #include "engine/Random.h"
+#include "tests/settings/TestRegistry.h"
 #include "ui/Dialogs.h"
 #include "ui/Program.h"
 #include "ui/frmAbout.h"
@@ -27,6 +28,12 @@
 #include <deque>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <ctime>
+#endif
+
 struct UiSeams
 {
     QStringList openedUrls;
@@ -36,9 +43,11 @@ struct UiSeams
     std::deque<QMessageBox::StandardButton> answers;
     QList<int> exitStatuses;
     bool anotherCopyRunning = false;
-    // A fresh home for each test program, so the settings store starts empty
-    // and nothing survives from one run to the next.
+    // A fresh home for each test program (and on Windows a registry key of
+    // its own), so the settings store starts empty and nothing survives from
+    // one run to the next.
     QTemporaryDir home;
+    TestRegistry registry;
 
     void install()
     {
@@ -93,6 +102,21 @@ struct UiSeams
 };
 
 namespace UiTest {
+
+// Processor time this process has used, user and system, in seconds. (The C
+// library's clock() measures it on Unix, but wall time on Windows.)
+inline double processorSeconds()
+{
+#ifdef Q_OS_WIN
+    FILETIME created, exited, kernel, user;
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user))
+        return 0;
+    const auto ticks = [](const FILETIME &t) { return (quint64(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    return double(ticks(kernel) + ticks(user)) / 1e7; // 100 ns ticks
+#else
+    return double(std::clock()) / CLOCKS_PER_SEC;
+#endif
+}
 
 // Lets windows closed with delete-on-close actually go.
 inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

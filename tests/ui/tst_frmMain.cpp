@@ -13,7 +13,6 @@
 #include <QtTest>
 
 #include <cmath>
-#include <ctime>
 
 using namespace UiTest;
 
@@ -262,9 +261,9 @@ void TestMainWindow::pauseKeepsHandlingEvents()
 
     QElapsedTimer clock;
     clock.start();
-    const std::clock_t cpuBefore = std::clock();
+    const double cpuBefore = UiTest::processorSeconds();
     main->Pause(1);
-    const double cpuSeconds = double(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+    const double cpuSeconds = UiTest::processorSeconds() - cpuBefore;
     const qint64 elapsed = clock.elapsed();
 
     QVERIFY2(elapsed >= 1000, qPrintable(QString::number(elapsed)));
