@@ -29,7 +29,13 @@
 #include <vector>
 
 #ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
+// Old 16-bit pointer words that windows.h still defines as macros.
+#undef near
+#undef far
 #else
 #include <ctime>
 #endif

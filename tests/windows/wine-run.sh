@@ -5,9 +5,10 @@
 #
 # The Wine prefix is the build's own (made on first use), so tests never touch
 # a user's Wine set-up. The Qt and compiler libraries are found through
-# WINEPATH. Wine loses a Windows program's standard output and does not hand
-# QT_ variables on, so a Qt Test program (VX_QTEST=1 in its environment) is
-# run offscreen with its log written to a file, which is printed here.
+# WINEPATH. Wine does not hand QT_ variables on, so the prefix's own user
+# environment runs every Qt program there offscreen; and Wine loses a Windows
+# program's standard output, so a Qt Test program (VX_QTEST=1 in its
+# environment) writes its log to a file, which is printed here.
 set -uo pipefail
 
 prefix=""
@@ -34,7 +35,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     (
         flock 9
-        [ -f "$WINEPREFIX/system.reg" ] || wine wineboot --init >/dev/null 2>&1
+        if [ ! -f "$WINEPREFIX/system.reg" ]; then
+            wine wineboot --init >/dev/null 2>&1
+            wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null 2>&1
+        fi
         wineserver --wait
     ) 9>"$WINEPREFIX.lock"
 fi
@@ -48,7 +52,7 @@ export WINEPATH=$winepath
 
 if [ "${VX_QTEST:-}" = 1 ]; then
     log=$(mktemp "${TMPDIR:-/tmp}/qtest-XXXXXX.txt")
-    wine "$program" -platform offscreen -o "$(windows_path "$log"),txt" "$@" >/dev/null 2>&1
+    wine "$program" -o "$(windows_path "$log"),txt" "$@" >/dev/null 2>&1
     status=$?
     cat "$log"
     rm -f "$log"
