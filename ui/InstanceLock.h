@@ -9,12 +9,18 @@
 namespace InstanceLock {
 
 // Tries to take the lock file at `path` for the rest of the process's life.
-// Returns false when another process holds it. A lock that cannot be set up
-// at all (no path, no folder, no file) lets the program run.
+// Returns false when another process holds it. On Unix a second lock goes
+// with it: a name in Linux's abstract socket namespace, keyed by the user id
+// and the lock file's name, which no link, rename, removal or change of
+// environment can hide. A lock that cannot be set up at all (no path, no
+// folder, no file, no socket) lets the program run unless another copy of
+// the same executable runs as this user.
 bool tryAcquire(const QString &path);
 
 // The lock file for an application name, in a folder that only the user can
-// write (see UserFolders::privateRuntime); empty when there is none.
+// write: on Unix `<cache folder>/<name>/<name>-<uid>.lock` (see
+// UserFolders::privateCacheBytes), the same whether XDG_RUNTIME_DIR is set
+// or not; elsewhere in UserFolders::privateRuntime. Empty when there is none.
 QString pathFor(const QString &appName);
 
 } // namespace InstanceLock
