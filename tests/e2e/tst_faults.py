@@ -395,7 +395,8 @@ class FaultTest(E2ETestCase):
                 with open(lock, "wb") as f:
                     f.write(content)
                 self.check_starts()
-                self.assertIn(b"[Settings]", self.stored(), "the date should be stored")
+                self.assertTrue(os.path.exists(self.conf), "the date should be stored")
+                self.assertIn(b"[Settings]", self.stored())
                 self.assertFalse(os.path.exists(lock), "the stale lock should be cleared")
 
     # --- the instance lock ----------------------------------------------------
@@ -462,6 +463,9 @@ class FaultTest(E2ETestCase):
         self.assertTrue(first.running())
 
     def test_one_copy_whatever_happens_to_the_lock(self):
+        # Without a run-time folder, where an earlier version kept its lock
+        # in the cache folder too.
+        unset = ("XDG_RUNTIME_DIR",)
         cache = os.path.join(self.home, ".cache")
         own = os.path.join(cache, APP)
         for case in ("cache folder a link", "lock file removed", "lock folder renamed",
@@ -477,7 +481,7 @@ class FaultTest(E2ETestCase):
                 if case == "cache folder a link":
                     os.makedirs(os.path.join(self.elsewhere, "cache"), mode=0o700)
                     os.symlink(os.path.join(self.elsewhere, "cache"), cache)
-                first = self.start()
+                first = self.start(unset=unset)
                 first.wait_for(MAIN)
                 env = None
                 if case == "lock file removed":
@@ -492,7 +496,7 @@ class FaultTest(E2ETestCase):
                     os.symlink(other, own)
                 elif case == "another cache folder":
                     env = {"XDG_CACHE_HOME": os.path.join(self.root, "other-cache")}
-                self.refused(self.start(env=env))
+                self.refused(self.start(env=env, unset=unset))
                 self.assertTrue(first.running(), "the first copy should still run")
 
     def test_hard_links_in_the_locks_place(self):
