@@ -97,8 +97,8 @@ void unescapedValue(QByteArrayView in, QString &text, QStringList &list, bool &i
                 break;
             }
             const char e = in.at(i++);
-            static const char simple[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'},  {'n', '\n'},
-                                             {'r', '\r'}, {'t', '\t'},  {'v', '\v'},  {'"', '"'},
+            static const char simple[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                             {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
                                              {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
             bool done = false;
             for (const auto &pair : simple) {

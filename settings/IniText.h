@@ -13,8 +13,8 @@ namespace IniText {
 
 struct Entry
 {
-    QString key;    // unescaped, without its section
-    QByteArray raw; // the line as it stands in the file
+    QString key;          // unescaped, without its section
+    QByteArray raw;       // the line as it stands in the file
     qsizetype equals = 0; // where in `raw` the key ends
 };
 

@@ -127,7 +127,7 @@ Outcome takeSocket(const QByteArray &lockName, Fd &held)
     if (!holder.valid())
         return Outcome::Unavailable;
     if (::bind(holder.get(), reinterpret_cast<const sockaddr *>(&address), length) == 0) {
-        if (::listen(holder.get(), 1) != 0)
+        if (::listen(holder.get(), 16) != 0)
             return Outcome::Unavailable;
         held = std::move(holder);
         return Outcome::Taken;

@@ -158,8 +158,8 @@ void TestReminder::everyLocaleDateSurvivesTheStore()
         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
     QVERIFY(locales.size() > 100);
     for (const QLocale &locale : locales) {
-        for (const QDate &date : {QDate(2026, 8, 28), QDate(2000, 2, 29), QDate(2099, 12, 31), QDate(10000, 1, 1),
-                                  QDate(12345, 6, 7)}) {
+        for (const QDate &date :
+             {QDate(2026, 8, 28), QDate(2000, 2, 29), QDate(2099, 12, 31), QDate(10000, 1, 1), QDate(12345, 6, 7)}) {
             const QString stored =
                 modSettings::DecodeSetting(modSettings::EncodeSetting(UpdateReminder::DateText(date, locale)));
             QVERIFY2(UpdateReminder::StoredDate(stored, date, locale) == date,

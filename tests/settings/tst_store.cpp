@@ -293,11 +293,11 @@ void TestStore::faultyStore_data()
     QTest::newRow("lock of this machine under another host name")
         << Fault::LockOfRenamedHost << QStringLiteral("old") << QStringLiteral("new");
     // A live holder's lock is left where it is; the write goes on beside it.
-    QTest::newRow("lock of a live process") << Fault::LockOfLiveProcess << QStringLiteral("old") << QStringLiteral("new");
+    QTest::newRow("lock of a live process")
+        << Fault::LockOfLiveProcess << QStringLiteral("old") << QStringLiteral("new");
     // Folders and links that another user can write or owns: neither read
     // nor written, and nothing is followed.
-    QTest::newRow("settings folder writable by others")
-        << Fault::FolderWritableByOthers << QString() << QString();
+    QTest::newRow("settings folder writable by others") << Fault::FolderWritableByOthers << QString() << QString();
     QTest::newRow("configuration folder writable by others")
         << Fault::ConfigRootWritableByOthers << QString() << QString();
     QTest::newRow("link into a folder writable by others")
@@ -421,7 +421,8 @@ void TestStore::faultyStore()
         QVERIFY(writeFile(folder + QStringLiteral("/.vxtessarion-store-2147483647-0123456789abcdef"), "[Settings]\n"));
         QVERIFY(writeFile(folder + QStringLiteral("/.vxtessarion-store-2147483646-fedcba9876543210"), {}));
         // Names the user gave, whatever they look like, are the user's.
-        for (const char *suffix : {".backup", ".broken", ".Before", ".aBcxYz", ".QwErTy", ".bak", ".202612", ".lock.bak"})
+        for (const char *suffix :
+             {".backup", ".broken", ".Before", ".aBcxYz", ".QwErTy", ".bak", ".202612", ".lock.bak"})
             QVERIFY(writeFile(file + QLatin1String(suffix), "mine"));
         QVERIFY(writeFile(folder + QStringLiteral("/Other.conf.aBcxYz"), "mine"));
         // The temporary form, but a live writer's (process 1 always runs).
@@ -436,14 +437,13 @@ void TestStore::faultyStore()
         QVERIFY(soundStore());
         if (QSysInfo::machineUniqueId().isEmpty())
             QSKIP("this machine has no machine id");
-        QVERIFY(writeFile(file + QStringLiteral(".lock"), "2147483647\n" + App.toUtf8() + "\nold-host-name\n"
-                                                              + QSysInfo::machineUniqueId() + '\n'));
+        QVERIFY(writeFile(file + QStringLiteral(".lock"),
+                          "2147483647\n" + App.toUtf8() + "\nold-host-name\n" + QSysInfo::machineUniqueId() + '\n'));
         break;
     case Fault::LockOfLiveProcess:
         QVERIFY(soundStore());
         QVERIFY(writeFile(file + QStringLiteral(".lock"),
-                          QByteArray("1") + "\n\n"
-                              + QSysInfo::machineHostName().toUtf8() + '\n'));
+                          QByteArray("1") + "\n\n" + QSysInfo::machineHostName().toUtf8() + '\n'));
         break;
 #ifdef Q_OS_UNIX
     case Fault::FolderWritableByOthers:
@@ -604,7 +604,8 @@ void TestStore::writesWhatQSettingsReads()
     QCOMPARE(IniText::value(back, QStringLiteral("Settings"), QStringLiteral("Key ÄÖ/%x")), value);
 
     // A file name of its own for each row: QSettings keeps files it read.
-    const QString file = m_store->configPath() + QStringLiteral("/row-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_') + QStringLiteral(".ini");
+    const QString file = m_store->configPath() + QStringLiteral("/row-")
+                         + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_') + QStringLiteral(".ini");
     QVERIFY(writeFile(file, text));
     QSettings earlier(file, QSettings::IniFormat);
     QCOMPARE(earlier.value(QStringLiteral("Settings/Key ÄÖ/%x")).toString(), value);
