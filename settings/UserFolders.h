@@ -25,9 +25,10 @@ QString config();
 QString cache();
 
 // A folder that no other user can write, for the program's run-time files
-// such as its instance lock: $XDG_RUNTIME_DIR when it is a folder owned by
-// the user with mode 0700, otherwise the folder `appName` inside the user's
-// cache folder, created with mode 0700. Empty when neither can be had.
+// (the instance lock's on Windows; on Unix the lock keeps to the cache
+// folder, see privateCacheBytes): $XDG_RUNTIME_DIR when it is a folder owned
+// by the user with mode 0700, otherwise the folder `appName` inside the
+// user's cache folder, created with mode 0700. Empty when neither can be had.
 QString privateRuntime(const QString &appName);
 
 #ifdef Q_OS_UNIX

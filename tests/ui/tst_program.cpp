@@ -21,6 +21,12 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef Q_OS_LINUX
+#include <cstddef>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#endif
 #endif
 
 // Start-up, the single-instance rule and shutdown, with the real windows.
@@ -277,6 +283,40 @@ private slots:
         stopHolder(child);
         QVERIFY(!whileHeld);
     }
+
+#ifdef Q_OS_LINUX
+    // Another user who takes the lock's socket name first neither blocks the
+    // start nor lets a second copy in.
+    void socketNameTakenByAnotherUser()
+    {
+        const struct passwd *nobody = ::getpwnam("nobody");
+        if (::geteuid() != 0 || !nobody)
+            QSKIP("acting as another user needs root and the user nobody");
+        const QString path = lockPath(QStringLiteral("squatted"), "squatted");
+        const QByteArray name = QByteArray(1, '\0') + "vxtessarion/" + QFile::encodeName(QFileInfo(path).fileName())
+                                + '/' + QByteArray::number(static_cast<qulonglong>(::geteuid()));
+        const uid_t uid = nobody->pw_uid;
+        const gid_t gid = nobody->pw_gid;
+        const pid_t squatter = startHolder([&] {
+            if (::setgid(gid) != 0 || ::setuid(uid) != 0)
+                return false;
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+            const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + name.size());
+            return fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr *>(&address), length) == 0
+                   && ::listen(fd, 4) == 0;
+        });
+        QVERIFY(squatter > 0);
+        const auto stop = qScopeGuard([&] { stopHolder(squatter); });
+        QVERIFY(InstanceLock::tryAcquire(path));
+        const pid_t second = startHolder([&] { return InstanceLock::tryAcquire(path); });
+        if (second > 0)
+            stopHolder(second);
+        QCOMPARE(second, pid_t(-1));
+    }
+#endif
 
     // Whatever stands under the lock's name that is no lock of ours (a hard
     // link to a file someone holds, or to one nobody can read) neither
