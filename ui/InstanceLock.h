@@ -9,8 +9,8 @@
 namespace InstanceLock {
 
 // Tries to take the lock file at `path` for the rest of the process's life.
-// Returns false when another process holds it. On Unix a second lock goes
-// with it: a name in Linux's abstract socket namespace, keyed by the user id
+// Returns false when another process holds it. On Linux a second lock goes
+// with it: a name in the kernel's abstract socket namespace, keyed by the user id
 // and the lock file's name, which no link, rename, removal or change of
 // environment can hide. A lock that cannot be set up at all (no path, no
 // folder, no file, no socket) lets the program run unless another copy of

@@ -588,6 +588,7 @@ class FaultTest(E2ETestCase):
         self.refused(self.start(env=env, unset=unset))
         self.assertTrue(first.running())
         self.assertEqual(os.listdir(os.fsencode(parent)), [b"caf\xe9"], "nothing should be made beside HOME")
+        self.assertTrue(os.path.isdir(os.path.join(home, b".cache", APP.encode())), "the lock should be below HOME")
         conf = os.path.join(home, b".config", APP.encode(), APP.encode() + b".conf")
         with open(conf, "rb") as f:
             self.assertIn(b"[Settings]", f.read())
