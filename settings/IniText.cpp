@@ -10,9 +10,10 @@ namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// Sections and keys are matched without regard to case, as QSettings does
-// for INI files.
-bool sameKey(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// Sections and keys are matched exactly, as QSettings (Qt 6 on Unix) finds
+// them through QSettings::value(): "[settings]" is another section, and a
+// key of [General] written as "Settings\\key" is not found either.
+bool sameKey(const QString &a, const QString &b) { return a == b; }
 
 int hexValue(char c)
 {

@@ -113,6 +113,8 @@ private slots:
     void readsWhatQSettingsWrote();
     void writesWhatQSettingsReads_data();
     void writesWhatQSettingsReads();
+    void readsAsQSettingsReads_data();
+    void readsAsQSettingsReads();
     void nonUtf8Home();
 
 private:
@@ -610,6 +612,56 @@ void TestStore::writesWhatQSettingsReads()
     QSettings earlier(file, QSettings::IniFormat);
     QCOMPARE(earlier.value(QStringLiteral("Settings/Key ÄÖ/%x")).toString(), value);
     QCOMPARE(earlier.status(), QSettings::NoError);
+}
+
+void TestStore::readsAsQSettingsReads_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    // "Duration", as the store names it, and "old" and "new" as it keeps them.
+    const QByteArray key = "%U2122%CA%C7%B6%C9%BE%C4%C3";
+    const QByteArray old = QStringLiteral(u"ÄÁ¹").toUtf8();
+    const QByteArray now = QStringLiteral(u"ÃºÌ").toUtf8();
+    QTest::newRow("CR LF") << "[Settings]\r\n" + key + "=" + old + "\r\n";
+    QTest::newRow("byte order mark") << "\xEF\xBB\xBF[Settings]\n" + key + "=" + old + "\n";
+    QTest::newRow("comments") << "; mine\n[Settings] ; here\n" + key + "=" + old + " ; a note\n;" + key + "=x\n";
+    QTest::newRow("spaces around") << "  [ Settings ]\n   " + key + "  =   " + old + "   \n";
+    QTest::newRow("quoted") << "[Settings]\n" + key + "=\"" + old + ";=,\"\n";
+    QTest::newRow("two sections, the later wins")
+        << "[Settings]\n" + key + "=" + old + "\n[Other]\na=b\n[Settings]\n" + key + "=" + now + "\n";
+    QTest::newRow("section in other case") << "[settings]\n" + key + "=" + old + "\n";
+    QTest::newRow("key in other case") << "[Settings]\n" + key.toLower() + "=" + old + "\n";
+    QTest::newRow("continued line") << "[Settings]\n" + key + "=" + old.left(2) + "\\\n" + old.mid(2) + "\n";
+    QTest::newRow("escapes") << "[Settings]\n" + key + "=\\xc4\\301\\u" + old.mid(4) + "\n";
+    QTest::newRow("a list") << "[Settings]\n" + key + "=" + old + ", " + now + "\n";
+    QTest::newRow("a list of one") << "[Settings]\n" + key + "=" + old + ",\n";
+    QTest::newRow("in [General], with its section") << "[General]\nSettings\\" + key + "=" + old + "\n";
+    QTest::newRow("@ forms") << "[Settings]\n" + key + "=@String(" + old + ")\n";
+    QTest::newRow("@@") << "[Settings]\n" + key + "=@@" + old + "\n";
+    QTest::newRow("@Invalid()") << "[Settings]\n" + key + "=@Invalid()\n";
+    QTest::newRow("empty value") << "[Settings]\n" + key + "=\n";
+    QTest::newRow("no equals sign") << "[Settings]\n" + key + "=" + old + "\nbroken line\n";
+    QTest::newRow("no closing bracket") << "[Settings\n" + key + "=" + old + "\n";
+    QTest::newRow("quote left open") << "[Settings]\n" + key + "=\"" + old + "\n";
+}
+
+// Whatever the file holds, the store reads what QSettings (an earlier
+// version of the program) reads; a file QSettings finds fault with reads as
+// empty, as it always did.
+void TestStore::readsAsQSettingsReads()
+{
+    QFETCH(QByteArray, text);
+    QVERIFY(QDir().mkpath(m_store->folderOf(App)));
+    // A file of its own for each row: QSettings keeps files it has read.
+    const QString copy = m_store->configPath() + QStringLiteral("/copy-")
+                         + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_') + QStringLiteral(".ini");
+    QVERIFY(writeFile(copy, text));
+    QVERIFY(writeFile(m_store->fileOf(App), text));
+    QSettings earlier(copy, QSettings::IniFormat);
+    const QVariant stored =
+        earlier.value(QStringLiteral("Settings/") + modSettings::EncodeSetting(QStringLiteral("Duration")));
+    const QString expected =
+        earlier.status() == QSettings::NoError ? modSettings::DecodeSetting(stored.toString()) : QString();
+    QCOMPARE(ReadSetting(QStringLiteral("Duration")), expected);
 }
 
 // HOME's bytes are used as they are, even when they are not UTF-8: the
