@@ -2,6 +2,7 @@
 
 #ifdef Q_OS_UNIX
 
+#include <QFile>
 #include <QList>
 
 #include <cerrno>
@@ -30,6 +31,33 @@ constexpr int WalkFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 constexpr int MostLinks = 40;
 
 bool ownerIsUs(uid_t uid) { return uid == ::geteuid() || uid == 0; }
+
+// Inside a user namespace (a Flatpak or toolbox sandbox) every user id the
+// namespace does not map, root's among them, shows as the overflow id; a
+// folder on the way (/, /home) owned so is taken as root's. Outside one the
+// overflow id is the user nobody, and counts for nothing.
+bool unmappedOwner(uid_t uid)
+{
+#ifdef Q_OS_LINUX
+    static const qint64 overflow = [] {
+        QFile file(QStringLiteral("/proc/sys/kernel/overflowuid"));
+        bool ok = false;
+        const qint64 id = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong(&ok) : -1;
+        if (!ok)
+            return qint64(-1);
+        QFile map(QStringLiteral("/proc/self/uid_map"));
+        if (!map.open(QIODevice::ReadOnly))
+            return qint64(-1);
+        const QList<QByteArray> fields = map.readAll().simplified().split(' ');
+        const bool initial = fields == QList<QByteArray>{"0", "0", "4294967295"};
+        return initial ? qint64(-1) : id;
+    }();
+    return overflow >= 0 && qint64(uid) == overflow;
+#else
+    Q_UNUSED(uid);
+    return false;
+#endif
+}
 
 // The user's private group: the group named after the user, whose only
 // member (if any is listed) is the user.
@@ -124,7 +152,7 @@ int Fd::release()
 
 bool trustedFolder(const struct stat &st)
 {
-    if (!S_ISDIR(st.st_mode) || !ownerIsUs(st.st_uid))
+    if (!S_ISDIR(st.st_mode) || !(ownerIsUs(st.st_uid) || unmappedOwner(st.st_uid)))
         return false;
     if (st.st_mode & S_ISVTX)
         return true;

@@ -40,7 +40,9 @@ private:
 // (the group named after the user, with no other members). A sticky folder
 // owned by root or the user (such as /tmp) also counts, because nobody else
 // may rename or remove what is ours inside it; what is looked up in it must
-// then be ours or root's.
+// then be ours or root's. Inside a user namespace (a sandbox) a folder of a
+// user the namespace does not map (root's, as seen from there) counts as
+// root's.
 bool trustedFolder(const struct stat &st);
 
 // Whether a thing found in `parent` (already trusted) may be used: owned by
