@@ -167,7 +167,8 @@ StoreFile inspect(int settingsFolder, const QByteArray &fileName)
         }
         if (!SafeFiles::trustedLink(file.st))
             return file;
-        QByteArray target(qMax<qint64>(file.st.st_size, 0) + 1, Qt::Uninitialized);
+        // A link's size may read as 0 (some file systems): room for any path.
+        QByteArray target(qMax<qint64>(file.st.st_size, 4095) + 1, Qt::Uninitialized);
         const ssize_t n = ::readlinkat(file.folder.get(), file.name.constData(), target.data(),
                                        static_cast<std::size_t>(target.size()));
         if (n <= 0 || n >= target.size())

@@ -194,12 +194,14 @@ QString pathFor(const QString &appName)
     // XDG_RUNTIME_DIR says, so every copy finds the same file; the file
     // name holds the user id, as two users may share a cache folder (sudo
     // without a new HOME). Only a folder that no other user can write: in a
-    // shared one another user could hold the lock.
-    const QByteArray folder = UserFolders::privateCacheBytes(appName);
-    if (folder.isEmpty())
+    // shared one another user could hold the lock. Without such a folder,
+    // the file's name alone: the socket lock, named after it, still holds.
+    if (appName.isEmpty() || appName.contains(u'/'))
         return {};
-    const QByteArray path = folder + '/' + QFile::encodeName(appName) + '-'
-                            + QByteArray::number(static_cast<qulonglong>(::geteuid())) + ".lock";
+    const QByteArray file =
+        QFile::encodeName(appName) + '-' + QByteArray::number(static_cast<qulonglong>(::geteuid())) + ".lock";
+    const QByteArray folder = UserFolders::privateCacheBytes(appName);
+    const QByteArray path = folder.isEmpty() ? file : folder + '/' + file;
     const QString text = QFile::decodeName(path);
     knownPaths().insert(text, path);
     return text;
@@ -216,7 +218,7 @@ bool tryAcquire(const QString &path)
         takeSocket(bytes.isEmpty() ? QByteArrayLiteral("default") : SafeFiles::lastPart(bytes), socketFd);
     if (socket == Outcome::Held)
         return false;
-    const Outcome file = bytes.isEmpty() ? Outcome::Unavailable : takeFileLock(bytes);
+    const Outcome file = bytes.startsWith('/') ? takeFileLock(bytes) : Outcome::Unavailable;
     if (file == Outcome::Held)
         return false; // the socket name is given back with socketFd
     if (socket == Outcome::Taken || file == Outcome::Taken) {

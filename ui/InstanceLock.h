@@ -20,7 +20,9 @@ bool tryAcquire(const QString &path);
 // The lock file for an application name, in a folder that only the user can
 // write: on Unix `<cache folder>/<name>/<name>-<uid>.lock` (see
 // UserFolders::privateCacheBytes), the same whether XDG_RUNTIME_DIR is set
-// or not; elsewhere in UserFolders::privateRuntime. Empty when there is none.
+// or not, or the file's name alone when that folder cannot be had (then only
+// the socket lock, named after the file, is taken); elsewhere in
+// UserFolders::privateRuntime. Empty when there is none.
 QString pathFor(const QString &appName);
 
 } // namespace InstanceLock

@@ -258,6 +258,29 @@ private slots:
         QCOMPARE(withRuntime, without);
     }
 
+    // Without a cache folder of its own (HOME missing) a copy still keeps a
+    // second one out.
+    void lockWithoutAFolder()
+    {
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+        const bool hadCache = qEnvironmentVariableIsSet("XDG_CACHE_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            if (hadCache)
+                qputenv("XDG_CACHE_HOME", oldCache);
+        });
+        qputenv("HOME", QFile::encodeName(m_home.filePath(QStringLiteral("missing"))));
+        qunsetenv("XDG_CACHE_HOME");
+        const QString path = InstanceLock::pathFor(QStringLiteral("NoFolder%1").arg(::getpid()));
+        QVERIFY(!QFileInfo::exists(m_home.filePath(QStringLiteral("missing"))));
+        const pid_t child = startHolder([&] { return InstanceLock::tryAcquire(path); });
+        QVERIFY(child > 0);
+        const bool whileHeld = InstanceLock::tryAcquire(path);
+        stopHolder(child);
+        QVERIFY(!whileHeld);
+    }
+
     // The lock file removed, or its folder renamed, while a copy runs: a
     // second copy is still refused.
     void lockHoldsWhenItsFileGoes_data()
