@@ -3,6 +3,7 @@
 #include "settings/modSettings.h"
 
 #include <QCalendar>
+#include <QRegularExpression>
 
 #include <cstdlib>
 
@@ -38,7 +39,15 @@ QString DateText(const QDate &date, const QLocale &locale)
     const QString text = locale.toString(date, QLocale::ShortFormat);
     if (modSettings::DecodeSetting(modSettings::EncodeSetting(text)) == text && LocaleDate(text, date, locale) == date)
         return text;
-    return date.toString(Qt::ISODate);
+    const QString iso = date.toString(Qt::ISODate);
+    if (!iso.isEmpty())
+        return iso;
+    // Qt writes ISO 8601 for the years 0 to 9999 only; past them (a clock
+    // set far ahead) the same form with the year's every digit.
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.year())
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
 QDate StoredDate(const QString &text, const QDate &today, const QLocale &locale)
@@ -50,7 +59,15 @@ QDate StoredDate(const QString &text, const QDate &today, const QLocale &locale)
     // exactly ten characters, so no other format's text is taken for it.
     if (text.size() == 10)
         return QDate::fromString(text, Qt::ISODate);
-    return {};
+    // A year past 9999 (or before the year 0), as DateText writes it.
+    static const QRegularExpression longYear(QStringLiteral("^(-?[0-9]{4,9})-([0-9]{2})-([0-9]{2})$"));
+    const QRegularExpressionMatch match = longYear.match(text);
+    if (!match.hasMatch())
+        return {};
+    const int year = match.captured(1).toInt();
+    if (year >= 0 && year <= 9999)
+        return {};
+    return QDate(year, match.captured(2).toInt(), match.captured(3).toInt());
 }
 
 QDate LocaleDate(const QString &text, const QDate &today, const QLocale &locale)
@@ -107,9 +124,14 @@ void CheckUpdateReminder(const QDate &today, const std::function<bool(const QStr
         if (s_askedThisRun)
             return;
         s_askedThisRun = true;
+        // Both answers restart the fortnight, so today's date is kept before
+        // the question. A store that takes no date gets no question either:
+        // it would come at every start, since nothing could remember the
+        // answer; the run goes on as if the date were kept in memory.
+        if (!modSettings::WriteSetting(DurationKey, DateText(today, locale)))
+            return;
         const bool yes = askUser && askUser(Question);
-        // Both answers restart the fortnight; the page opens only after that.
-        modSettings::WriteSetting(DurationKey, DateText(today, locale));
+        // The page opens only after the date was stored.
         if (yes && openDownloadPage)
             openDownloadPage();
         return;

@@ -13,7 +13,8 @@ namespace UpdateReminder {
 extern const QString Question;
 
 // Runs the reminder for `today`. The question comes at most once in a run,
-// whatever the store does. `askUser` shows the question and returns
+// whatever the store does, and only when today's date could be stored (it
+// is stored before the question): a store that takes no date never asks. `askUser` shows the question and returns
 // true for Yes; `openDownloadPage` opens the download page.
 void CheckUpdateReminder(const QDate &today, const std::function<bool(const QString &question)> &askUser,
                          const std::function<void()> &openDownloadPage);
@@ -27,17 +28,18 @@ void CheckUpdateReminder(const QDate &today, const std::function<bool(const QStr
 enum class Action {
     Nothing,    // the stored date lies within 14 days of today, either side
     StoreToday, // nothing usable stored: keep today's date, without a word
-    Ask,        // due: ask, then keep today's date
+    Ask,        // due: keep today's date, then ask
 };
 
 Action DecideReminder(const QString &stored, const QDate &today, const QLocale &locale);
 
 // The text a date is kept as: `locale`'s short date format, or ISO 8601
-// (yyyy-MM-dd) where that format would not survive the settings encoding.
+// (yyyy-MM-dd) where that format would not survive the settings encoding;
+// a year past 9999 is written with all its digits (10000-01-05).
 QString DateText(const QDate &date, const QLocale &locale);
 
-// A stored text read back: by `locale`'s short date format, else as ISO 8601;
-// an invalid date when it is neither.
+// A stored text read back: by `locale`'s short date format, else as ISO 8601
+// (with a longer year past 9999); an invalid date when it is neither.
 QDate StoredDate(const QString &text, const QDate &today, const QLocale &locale);
 
 // A text read by `locale`'s short date format only; an invalid date when it

@@ -8,6 +8,8 @@
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
+#include "settings/SafeFiles.h"
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,8 +25,20 @@ QString &configOverride()
     return folder;
 }
 
-// An environment variable that names an absolute path; anything else counts
-// as unset, so a relative value never puts files below the current folder.
+#ifdef Q_OS_UNIX
+// An environment variable that names an absolute path, as its bytes;
+// anything else counts as unset, so a relative value never puts files below
+// the current folder.
+QByteArray absoluteFromEnv(const char *name) { return SafeFiles::cleanAbsolute(qgetenv(name)); }
+
+QByteArray underHome(const char *relative)
+{
+    const QByteArray folder = UserFolders::homeBytes();
+    if (folder.isEmpty())
+        return {};
+    return folder == "/" ? QByteArray(relative) : folder + relative;
+}
+#else
 QString absoluteFromEnv(const char *name)
 {
     const QString value = qEnvironmentVariable(name);
@@ -32,51 +46,18 @@ QString absoluteFromEnv(const char *name)
         return {};
     return QDir::cleanPath(value);
 }
-
-QString underHome(const QString &relative)
-{
-    const QString folder = UserFolders::home();
-    return folder.isEmpty() ? QString() : folder + relative;
-}
-
-#ifdef Q_OS_UNIX
-// The folder at `path` is the user's own and nobody else can write it.
-bool ownPrivateFolder(const QString &path)
-{
-    struct stat st
-    {
-    };
-    const QByteArray name = QFile::encodeName(path);
-    return ::lstat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
-           && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-// Creates `path` and any missing parents with mode 0700.
-bool makePrivatePath(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st
-    {
-    };
-    if (::stat(name.constData(), &st) == 0)
-        return S_ISDIR(st.st_mode);
-    const QString parent = QFileInfo(path).path();
-    if (parent != path && !makePrivatePath(parent))
-        return false;
-    return ::mkdir(name.constData(), 0700) == 0 || errno == EEXIST;
-}
 #endif
 
 } // namespace
 
 namespace UserFolders {
 
-QString home()
+#ifdef Q_OS_UNIX
+QByteArray homeBytes()
 {
-    const QString fromEnv = absoluteFromEnv("HOME");
+    const QByteArray fromEnv = absoluteFromEnv("HOME");
     if (!fromEnv.isEmpty())
         return fromEnv;
-#ifdef Q_OS_UNIX
     // HOME unset: the password database knows the user's home folder.
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
@@ -84,27 +65,63 @@ QString home()
     {
     };
     struct passwd *found = nullptr;
-    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir) {
-        const QString dir = QFile::decodeName(found->pw_dir);
-        if (QDir::isAbsolutePath(dir))
-            return QDir::cleanPath(dir);
-    }
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
+        return SafeFiles::cleanAbsolute(QByteArray(found->pw_dir));
     return {};
+}
+
+QByteArray configBytes()
+{
+    if (!configOverride().isEmpty())
+        return QFile::encodeName(configOverride());
+    if (QStandardPaths::isTestModeEnabled())
+        return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    const QByteArray fromEnv = absoluteFromEnv("XDG_CONFIG_HOME");
+    return fromEnv.isEmpty() ? underHome("/.config") : fromEnv;
+}
+
+QByteArray cacheBytes()
+{
+    const QByteArray fromEnv = absoluteFromEnv("XDG_CACHE_HOME");
+    return fromEnv.isEmpty() ? underHome("/.cache") : fromEnv;
+}
+
+QByteArray privateCacheBytes(const QString &appName)
+{
+    const QByteArray cacheFolder = cacheBytes();
+    if (cacheFolder.isEmpty() || appName.isEmpty() || appName.contains(u'/') || appName == QLatin1String(".")
+        || appName == QLatin1String(".."))
+        return {};
+    // The cache folder itself may be made (its parent must be there already),
+    // then the program's own folder in it; nothing above them.
+    const SafeFiles::Fd cache = SafeFiles::openTrustedFolder(cacheFolder, true);
+    if (!cache.valid())
+        return {};
+    const QByteArray name = QFile::encodeName(appName);
+    const SafeFiles::Fd own = SafeFiles::openTrustedFolderAt(cache.get(), name, true);
+    if (!own.valid())
+        return {};
+    return (cacheFolder == "/" ? QByteArray() : cacheFolder) + '/' + name;
+}
+#endif
+
+QString home()
+{
+#ifdef Q_OS_UNIX
+    return QFile::decodeName(homeBytes());
 #else
-    return QDir::homePath();
+    const QString fromEnv = absoluteFromEnv("HOME");
+    return fromEnv.isEmpty() ? QDir::homePath() : fromEnv;
 #endif
 }
 
 QString config()
 {
+#ifdef Q_OS_UNIX
+    return QFile::decodeName(configBytes());
+#else
     if (!configOverride().isEmpty())
         return configOverride();
-    if (QStandardPaths::isTestModeEnabled())
-        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-#ifdef Q_OS_UNIX
-    const QString fromEnv = absoluteFromEnv("XDG_CONFIG_HOME");
-    return fromEnv.isEmpty() ? underHome(QStringLiteral("/.config")) : fromEnv;
-#else
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 #endif
 }
@@ -112,8 +129,7 @@ QString config()
 QString cache()
 {
 #ifdef Q_OS_UNIX
-    const QString fromEnv = absoluteFromEnv("XDG_CACHE_HOME");
-    return fromEnv.isEmpty() ? underHome(QStringLiteral("/.cache")) : fromEnv;
+    return QFile::decodeName(cacheBytes());
 #else
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
 #endif
@@ -122,26 +138,19 @@ QString cache()
 QString privateRuntime(const QString &appName)
 {
 #ifdef Q_OS_UNIX
-    const QString runtime = absoluteFromEnv("XDG_RUNTIME_DIR");
+    const QByteArray runtime = absoluteFromEnv("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty()) {
         struct stat st
         {
         };
-        const QByteArray name = QFile::encodeName(runtime);
-        if (::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
+        if (::stat(runtime.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
             && (st.st_mode & 0777) == 0700)
-            return runtime;
+            return QFile::decodeName(runtime);
     }
     // No usable runtime folder: a folder of the program's own inside the
     // user's cache folder, which must itself be the user's alone, or another
     // user could put something of theirs in its place.
-    const QString cacheFolder = cache();
-    if (cacheFolder.isEmpty() || appName.isEmpty() || appName.contains(u'/'))
-        return {};
-    const QString folder = cacheFolder + u'/' + appName;
-    if (!makePrivatePath(folder) || !ownPrivateFolder(cacheFolder) || !ownPrivateFolder(folder))
-        return {};
-    return folder;
+    return QFile::decodeName(privateCacheBytes(appName));
 #else
     Q_UNUSED(appName);
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

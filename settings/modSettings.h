@@ -16,8 +16,9 @@ QString DecodeSetting(const QString &text);
 QString ReadSetting(const QString &key);
 
 // Stores a value under its plain key name; the file is on disk when this
-// returns. A store that cannot be written is passed over silently.
-void WriteSetting(const QString &key, const QString &value);
+// returns. A store that cannot be written is passed over silently: the
+// result says whether the value was kept.
+bool WriteSetting(const QString &key, const QString &value);
 
 #ifdef Q_OS_WIN
 // Tests: the registry key (such as HKEY_CURRENT_USER\Software\Tests\<id>)

@@ -151,6 +151,48 @@ class FaultTest(E2ETestCase):
         with open(target, "rb") as f:
             self.assertIn(b"[Settings]", f.read(), "the date should be kept in the link's target")
 
+    def test_links_and_folders_of_other_users_are_not_followed(self):
+        """Another user who owns, or can write, the settings folder or the
+        configuration folder plants a link to a file of ours: it is never
+        followed, and the file stays as it was."""
+        user = nobody()
+        cases = ["configuration folder writable by all", "settings folder writable by all",
+                 "link into a folder writable by all"]
+        if os.geteuid() == 0 and user is not None:
+            cases += ["configuration folder of another user", "link of another user"]
+        for case in cases:
+            with self.subTest(case):
+                self.kill_all()
+                shutil.rmtree(self.folder, ignore_errors=True)
+                os.chmod(self.config_home, 0o755)
+                os.chown(self.config_home, os.geteuid(), os.getegid())
+                os.chmod(self.elsewhere, 0o755)
+                thesis = os.path.join(self.elsewhere, "thesis.txt")
+                with open(thesis, "wb") as f:
+                    f.write(b"Chapter 1\n" * 100)
+                os.makedirs(self.folder)
+                os.symlink(thesis, self.conf)
+                if case == "configuration folder writable by all":
+                    os.chmod(self.config_home, 0o777)
+                elif case == "settings folder writable by all":
+                    os.chmod(self.folder, 0o777)
+                elif case == "link into a folder writable by all":
+                    os.chmod(self.elsewhere, 0o777)
+                elif case == "configuration folder of another user":
+                    for path in (self.config_home, self.folder):
+                        os.chown(path, user.pw_uid, user.pw_gid)
+                    os.lchown(self.conf, user.pw_uid, user.pw_gid)
+                else:
+                    os.lchown(self.conf, user.pw_uid, user.pw_gid)
+                try:
+                    self.check_starts()
+                finally:
+                    os.chmod(self.config_home, 0o755)
+                    os.chmod(self.elsewhere, 0o755)
+                self.assertTrue(os.path.islink(self.conf))
+                with open(thesis, "rb") as f:
+                    self.assertEqual(f.read(), b"Chapter 1\n" * 100, "the linked file should not be rewritten")
+
     def test_link_to_a_device_is_left_alone(self):
         if os.geteuid() != 0:
             self.skipTest("making a device node needs root")
@@ -218,18 +260,38 @@ class FaultTest(E2ETestCase):
         os.chmod(self.folder, 0o555)
         before = self.stored()
         try:
-            # The old date makes the reminder due: the question comes once per start.
-            for attempt in ("first", "next"):
-                app = self.start(prefix=prefix)
-                box = app.wait_for(MESSAGE_BOX)
-                app.keys(box, "Escape")
-                app.wait_for(MAIN)
-                time.sleep(0.5)
-                self.assertEqual(app.kinds(), [MAIN], f"{attempt} start: the question should come only once")
-                app.kill()
+            # The old date makes the reminder due, but no answer could be
+            # kept: a question would come at every start, so none comes.
+            self.check_starts(prefix=prefix)
             self.assertEqual(self.stored(), before)
         finally:
             os.chmod(self.folder, 0o755)
+
+    def test_settings_file_of_another_user_in_our_folder(self):
+        """A file of root's (left by a run under sudo) in the settings folder
+        of the user: replaced by the next write, so the question comes once
+        (a readable old date) or not at all (an unreadable file)."""
+        for mode in (0o644, 0o600):
+            with self.subTest(f"mode {mode:o}"):
+                self.kill_all()
+                shutil.rmtree(self.folder, ignore_errors=True)
+                prefix = self.as_nobody()
+                user = nobody()
+                os.makedirs(self.folder)
+                os.chown(self.folder, user.pw_uid, user.pw_gid)
+                with open(self.conf, "wb") as f:
+                    f.write(settings_file_text("1 Jan 2000"))
+                os.chmod(self.conf, mode)
+                if mode == 0o644:
+                    first = self.start(prefix=prefix)
+                    box = first.wait_for(MESSAGE_BOX)
+                    first.keys(box, "Escape")
+                    first.wait_for(MAIN)
+                    first.kill()
+                self.check_starts(prefix=prefix)
+                st = os.stat(self.conf)
+                self.assertEqual(st.st_uid, user.pw_uid, "the settings file should now be the user's own")
+                self.assertNotIn(b"2000", self.stored())
 
     def test_full_disk(self):
         if os.geteuid() != 0 or shutil.which("mount") is None:
@@ -263,16 +325,79 @@ class FaultTest(E2ETestCase):
                 else:
                     open(lock, "wb").close()
                 self.check_starts()
-                # An empty lock is stale: it is cleared and the date is kept.
-                self.assertEqual(os.path.exists(self.conf), kind == "empty file")
+                # The store takes no lock of its own: the date is kept either
+                # way. An empty lock is stale and cleared; a folder stays.
+                self.assertTrue(os.path.exists(self.conf))
+                self.assertEqual(os.path.exists(lock), kind == "folder")
 
     def test_leftovers_of_an_interrupted_write_are_cleaned(self):
         os.makedirs(self.folder)
-        leftover = self.conf + ".aBcxYz"
+        # The store's own temporary name, of a writer that is gone.
+        leftover = os.path.join(self.folder, ".vxtessarion-store-2147483647-0123456789abcdef")
         with open(leftover, "wb") as f:
             f.write(b"[Settings]\n")
         self.check_starts()
         self.assertEqual(sorted(os.listdir(self.folder)), [APP + ".conf"])
+
+    def test_files_the_user_named_are_kept(self):
+        """Beside the settings file, and beside a link's target in a dotfiles
+        folder, every file the user named stays, whatever its name."""
+        os.makedirs(self.folder)
+        mine = {}
+        for suffix in (".backup", ".broken", ".Before", ".aBcxYz", ".lock.orig"):
+            path = self.conf + suffix
+            with open(path, "wb") as f:
+                f.write(b"mine " + suffix.encode())
+            mine[path] = b"mine " + suffix.encode()
+        dotfiles = os.path.join(self.elsewhere, "dotfiles")
+        os.makedirs(dotfiles)
+        target = os.path.join(dotfiles, "tessarion.ini")
+        open(target, "wb").close()
+        for suffix in (".backup", ".merged", ".lock"):
+            with open(target + suffix, "wb") as f:
+                f.write(b"mine")
+            mine[target + suffix] = b"mine"
+        os.symlink(target, self.conf)
+        for _ in range(2):
+            app = self.start()
+            app.wait_for(MAIN)
+            time.sleep(0.3)
+            app.kill()
+        for path, content in mine.items():
+            self.assertTrue(os.path.exists(path), f"{path} should not be deleted")
+            with open(path, "rb") as f:
+                self.assertEqual(f.read(), content)
+        with open(target, "rb") as f:
+            self.assertIn(b"[Settings]", f.read(), "the date should be kept in the link's target")
+        self.assertEqual(sorted(os.listdir(dotfiles)),
+                         sorted(["tessarion.ini", "tessarion.ini.backup", "tessarion.ini.merged", "tessarion.ini.lock"]))
+
+    def test_stale_lock_of_another_host_name(self):
+        """A lock left by a kill of an earlier version, after a change of the
+        host name: the date is stored on the next start all the same."""
+        machine = b""
+        try:
+            with open("/etc/machine-id", "rb") as f:
+                machine = f.read().strip()
+        except OSError:
+            pass
+        for kind in ("another host", "this machine, renamed"):
+            with self.subTest(kind):
+                self.kill_all()
+                shutil.rmtree(self.folder, ignore_errors=True)
+                os.makedirs(self.folder)
+                lock = self.conf + ".lock"
+                content = b"2147483647\n" + APP.encode() + b"\nold-host-name\n"
+                if kind != "another host":
+                    if not machine:
+                        continue
+                    content += machine + b"\n"
+                with open(lock, "wb") as f:
+                    f.write(content)
+                self.check_starts()
+                self.assertTrue(os.path.exists(self.conf), "the date should be stored")
+                self.assertIn(b"[Settings]", self.stored())
+                self.assertFalse(os.path.exists(lock), "the stale lock should be cleared")
 
     # --- the instance lock ----------------------------------------------------
 
@@ -319,6 +444,121 @@ class FaultTest(E2ETestCase):
         lock = os.path.join(self.home, ".cache", APP)
         self.assertEqual(stat.S_IMODE(os.stat(lock).st_mode), 0o700)
 
+    def refused(self, app):
+        """The second copy's answer: one message box, then a clean exit."""
+        box = app.wait_for(MESSAGE_BOX)
+        app.keys(box, "Return")
+        self.assertEqual(app.wait_exit(), 0)
+
+    def test_one_copy_with_and_without_a_runtime_folder(self):
+        first = self.start()
+        first.wait_for(MAIN)
+        second = self.start(unset=("XDG_RUNTIME_DIR",))
+        self.refused(second)
+        self.assertTrue(first.running())
+        first.kill()
+        first = self.start(unset=("XDG_RUNTIME_DIR",))
+        first.wait_for(MAIN)
+        self.refused(self.start())
+        self.assertTrue(first.running())
+
+    def test_one_copy_whatever_happens_to_the_lock(self):
+        # Without a run-time folder, where an earlier version kept its lock
+        # in the cache folder too.
+        unset = ("XDG_RUNTIME_DIR",)
+        cache = os.path.join(self.home, ".cache")
+        own = os.path.join(cache, APP)
+        for case in ("cache folder a link", "lock file removed", "lock folder renamed",
+                     "lock folder swapped for a link", "another cache folder"):
+            with self.subTest(case):
+                self.kill_all()
+                for path in (cache, own + ".old"):
+                    if os.path.islink(path):
+                        os.unlink(path)
+                    else:
+                        shutil.rmtree(path, ignore_errors=True)
+                shutil.rmtree(os.path.join(self.elsewhere, "cache"), ignore_errors=True)
+                if case == "cache folder a link":
+                    os.makedirs(os.path.join(self.elsewhere, "cache"), mode=0o700)
+                    os.symlink(os.path.join(self.elsewhere, "cache"), cache)
+                first = self.start(unset=unset)
+                first.wait_for(MAIN)
+                env = None
+                if case == "lock file removed":
+                    for name in os.listdir(own):
+                        os.unlink(os.path.join(own, name))
+                elif case == "lock folder renamed":
+                    os.rename(own, own + ".old")
+                elif case == "lock folder swapped for a link":
+                    os.rename(own, own + ".old")
+                    other = os.path.join(self.elsewhere, "cache")
+                    os.makedirs(other, mode=0o700)
+                    os.symlink(other, own)
+                elif case == "another cache folder":
+                    env = {"XDG_CACHE_HOME": os.path.join(self.root, "other-cache")}
+                self.refused(self.start(env=env, unset=unset))
+                self.assertTrue(first.running(), "the first copy should still run")
+
+    def test_hard_links_in_the_locks_place(self):
+        """The lock file a hard link to a file of another user's: one held
+        by that user (the start is not blocked), and one this user cannot
+        read (the lock does not fail open)."""
+        user = nobody()
+        if os.geteuid() != 0 or user is None or shutil.which("setpriv") is None:
+            self.skipTest("needs root, the user nobody and setpriv")
+        os.chmod(self.root, 0o755)
+        os.chmod(self.elsewhere, 0o755)
+        uid = os.geteuid()
+        places = [os.path.join(self.runtime, APP + ".lock"),
+                  os.path.join(self.home, ".cache", APP, f"{APP}-{uid}.lock")]
+        held = os.path.join(self.elsewhere, "held.lock")
+        with open(held, "wb") as f:
+            f.write(b"nobody's")
+        os.chown(held, user.pw_uid, user.pw_gid)
+        os.chmod(held, 0o600)
+        os.makedirs(os.path.dirname(places[1]), mode=0o700)
+        for place in places:
+            os.link(held, place)
+        holder = subprocess.Popen(
+            ["setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}", "--clear-groups", "--",
+             "flock", held, "sleep", "60"])
+        try:
+            time.sleep(0.5)
+            first = self.start()
+            first.wait_for(MAIN)
+            self.refused(self.start())
+            self.assertTrue(first.running())
+        finally:
+            holder.kill()
+            holder.wait()
+        with open(held, "rb") as f:
+            self.assertEqual(f.read(), b"nobody's")
+        self.kill_all()
+
+        # As nobody, the lock file a hard link to a file only root can read.
+        prefix = self.as_nobody()
+        secret = os.path.join(self.elsewhere, "secret")
+        with open(secret, "wb") as f:
+            f.write(b"root's")
+        os.chown(secret, 0, 0)
+        os.chmod(secret, 0o600)
+        places = [os.path.join(self.runtime, APP + ".lock"),
+                  os.path.join(self.home, ".cache", APP, f"{APP}-{user.pw_uid}.lock")]
+        for place in places:
+            if os.path.lexists(place):
+                os.unlink(place)
+            os.makedirs(os.path.dirname(place), exist_ok=True)
+            os.chown(os.path.dirname(place), user.pw_uid, user.pw_gid)
+            os.link(secret, place)
+        for path in (os.path.join(self.home, ".cache"),):
+            os.chown(path, user.pw_uid, user.pw_gid)
+        first = self.start(prefix=prefix)
+        first.wait_for(MAIN)
+        self.refused(self.start(prefix=prefix))
+        self.assertTrue(first.running())
+        with open(secret, "rb") as f:
+            self.assertEqual(f.read(), b"root's")
+
     # --- where the settings go -------------------------------------------------
 
     def test_relative_config_home_is_ignored(self):
@@ -333,6 +573,25 @@ class FaultTest(E2ETestCase):
         # nobody's home in the password database does not exist: no store at all.
         self.check_starts(prefix=prefix, unset=("HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"),
                           outside=[self.elsewhere, self.home])
+
+    def test_home_whose_bytes_are_not_utf8(self):
+        """HOME as its bytes: the settings and the lock go below it, nothing
+        is made beside it, and a second copy is refused."""
+        parent = os.path.join(self.root, "homes")
+        os.makedirs(parent)
+        home = os.path.join(os.fsencode(parent), b"caf\xe9")
+        os.mkdir(home, 0o755)
+        env = {"HOME": os.fsdecode(home)}
+        unset = ("XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR")
+        first = self.start(env=env, unset=unset)
+        first.wait_for(MAIN)
+        self.refused(self.start(env=env, unset=unset))
+        self.assertTrue(first.running())
+        self.assertEqual(os.listdir(os.fsencode(parent)), [b"caf\xe9"], "nothing should be made beside HOME")
+        self.assertTrue(os.path.isdir(os.path.join(home, b".cache", APP.encode())), "the lock should be below HOME")
+        conf = os.path.join(home, b".config", APP.encode(), APP.encode() + b".conf")
+        with open(conf, "rb") as f:
+            self.assertIn(b"[Settings]", f.read())
 
     # --- the update reminder ----------------------------------------------------
 

@@ -1,4 +1,5 @@
-// Fuzz target: reading the reminder's stored date, in every locale Qt knows.
+// Fuzz target: reading the reminder's stored date, in every locale Qt knows,
+// on any day from 1900 to past the year 10000.
 // Any stored text is either read as a date or replaced, and never throws;
 // the text the reminder keeps for a date always reads back as that date
 // after the settings encoding.
@@ -32,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const QList<QLocale> &locales = allLocales();
     const QLocale &locale = locales.at((data[0] | (data[1] << 8)) % locales.size());
-    // Days from 1 January 1900, within about three centuries.
-    const int offset = (data[2] | (data[3] << 8) | (data[4] << 16)) % 110000;
+    // Days from 1 January 1900, within about 10,900 years: past 9999-12-31
+    // too, where Qt's ISO 8601 form gives nothing.
+    const int offset = (data[2] | (data[3] << 8) | (data[4] << 16)) % 4000000;
     const QDate today = QDate(1900, 1, 1).addDays(offset);
     const QDate other = today.addDays(static_cast<std::int8_t>(data[5]) * 7);
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 6), qsizetype(size - 6));

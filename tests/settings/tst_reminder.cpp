@@ -4,8 +4,13 @@
 
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 using UpdateReminder::Action;
 
@@ -44,7 +49,9 @@ private slots:
     void twoCallsAskOnce();
     void usesSystemLocale();
     void unusableStoreAsksNothing();
-    void unwritableStoreAsksOncePerRun();
+    void unwritableStoreNeverAsks();
+    void datesPastYear9999_data();
+    void datesPastYear9999();
 
 private:
     std::unique_ptr<TempStore> m_store;
@@ -151,7 +158,8 @@ void TestReminder::everyLocaleDateSurvivesTheStore()
         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
     QVERIFY(locales.size() > 100);
     for (const QLocale &locale : locales) {
-        for (const QDate &date : {QDate(2026, 8, 28), QDate(2000, 2, 29), QDate(2099, 12, 31)}) {
+        for (const QDate &date :
+             {QDate(2026, 8, 28), QDate(2000, 2, 29), QDate(2099, 12, 31), QDate(10000, 1, 1), QDate(12345, 6, 7)}) {
             const QString stored =
                 modSettings::DecodeSetting(modSettings::EncodeSetting(UpdateReminder::DateText(date, locale)));
             QVERIFY2(UpdateReminder::StoredDate(stored, date, locale) == date,
@@ -328,26 +336,79 @@ void TestReminder::unusableStoreAsksNothing()
     QVERIFY(QFileInfo(m_store->fileOf(App)).isDir());
 }
 
-// A store that reads but takes no write still keeps its old date, so both
-// runs of a start find the reminder due; the question comes once.
-void TestReminder::unwritableStoreAsksOncePerRun()
+// A store that reads but takes no write (here: a file size limit that no
+// new settings file fits under) keeps its old date, so every start finds the
+// reminder due. The question would come at every start, for its answer
+// cannot be kept: it does not come at all.
+void TestReminder::unwritableStoreNeverAsks()
 {
+#ifdef Q_OS_UNIX
     const QDate today(2026, 8, 28);
     const QLocale locale(QStringLiteral("en_US"));
     const QString old = locale.toString(today.addDays(-40), QLocale::ShortFormat);
-    modSettings::WriteSetting(Key, old);
-    // Something other than a lock file in the lock's place: no write can start.
-    QVERIFY(QDir().mkpath(m_store->fileOf(App) + QStringLiteral(".lock")));
+    QVERIFY(modSettings::WriteSetting(Key, old));
 
+    struct rlimit before
+    {
+    };
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = before;
+    tiny.rlim_cur = 8;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
     int questions = 0;
     int opened = 0;
-    for (int call = 0; call < 2; ++call) {
-        UpdateReminder::CheckUpdateReminder(
-            today, [&](const QString &) { return ++questions, true; }, [&] { ++opened; }, locale);
+    for (int start = 0; start < 3; ++start) {
+        UpdateReminder::resetForTests(); // a new start
+        for (int call = 0; call < 2; ++call) {
+            UpdateReminder::CheckUpdateReminder(
+                today.addDays(start), [&](const QString &) { return ++questions, true; }, [&] { ++opened; }, locale);
+        }
     }
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
     QCOMPARE(modSettings::ReadSetting(Key), old);
+    QCOMPARE(questions, 0);
+    QCOMPARE(opened, 0);
+#else
+    QSKIP("file size limits are a Unix notion");
+#endif
+}
+
+void TestReminder::datesPastYear9999_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QDate>("date");
+    for (const char *locale : {"C", "en_US", "en_GB", "ru_RU", "de_DE", "ja_JP", "ar_EG", "fa_IR"}) {
+        for (const QDate &date : {QDate(10000, 1, 1), QDate(9999, 12, 31).addDays(15), QDate(12345, 6, 7)})
+            QTest::addRow("%s %d-%d-%d", locale, date.year(), date.month(), date.day())
+                << QString::fromLatin1(locale) << date;
+    }
+}
+
+// With the clock past 9999-12-31 a date is still kept in a form that reads
+// back, and the reminder keeps its fortnight.
+void TestReminder::datesPastYear9999()
+{
+    QFETCH(QString, locale);
+    QFETCH(QDate, date);
+    const QLocale loc(locale);
+    const QString text = UpdateReminder::DateText(date, loc);
+    QVERIFY(!text.isEmpty());
+    const QString stored = modSettings::DecodeSetting(modSettings::EncodeSetting(text));
+    QCOMPARE(UpdateReminder::StoredDate(stored, date, loc), date);
+
+    int questions = 0;
+    const auto ask = [&](const QString &) { return ++questions, false; };
+    UpdateReminder::CheckUpdateReminder(date, ask, {}, loc);
+    QVERIFY(!modSettings::ReadSetting(Key).isEmpty());
+    UpdateReminder::CheckUpdateReminder(date.addDays(14), ask, {}, loc);
+    QCOMPARE(questions, 0);
+    UpdateReminder::CheckUpdateReminder(date.addDays(15), ask, {}, loc);
     QCOMPARE(questions, 1);
-    QCOMPARE(opened, 1);
+    UpdateReminder::resetForTests();
+    UpdateReminder::CheckUpdateReminder(date.addDays(16), ask, {}, loc);
+    QCOMPARE(questions, 1);
 }
 
 QTEST_GUILESS_MAIN(TestReminder)

@@ -1,3 +1,4 @@
+#include "settings/IniText.h"
 #include "settings/modSettings.h"
 #include "tests/settings/TempStore.h"
 
@@ -6,7 +7,11 @@
 #include <memory>
 
 #ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <ftw.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include "settings/UserFolders.h"
@@ -55,6 +60,31 @@ QMap<QString, QByteArray> filesBelow(const QString &folder)
     return files;
 }
 
+#ifdef Q_OS_UNIX
+// The names in a folder, as bytes (QDir cannot name what is not UTF-8).
+QList<QByteArray> namesIn(const QByteArray &folder)
+{
+    QList<QByteArray> names;
+    if (DIR *dir = ::opendir(folder.constData())) {
+        while (const struct dirent *entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..")
+                names << name;
+        }
+        ::closedir(dir);
+    }
+    return names;
+}
+
+// Removes a tree whose names need not be UTF-8.
+void removeTree(const QByteArray &folder)
+{
+    ::nftw(
+        folder.constData(), [](const char *path, const struct stat *, int, struct FTW *) { return ::remove(path); }, 16,
+        FTW_DEPTH | FTW_PHYS);
+}
+#endif
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -80,6 +110,12 @@ private slots:
     void writeReplacesTheWholeFile();
     void faultyStore_data();
     void faultyStore();
+    void readsWhatQSettingsWrote();
+    void writesWhatQSettingsReads_data();
+    void writesWhatQSettingsReads();
+    void readsAsQSettingsReads_data();
+    void readsAsQSettingsReads();
+    void nonUtf8Home();
 
 private:
     std::unique_ptr<TempStore> m_store;
@@ -200,6 +236,15 @@ enum class Fault {
     LockOfEndedProcess,
     FolderInPlaceOfLock,
     LeftoversOfInterruptedWrite,
+    LockOfAnotherHost,
+    LockOfRenamedHost,
+    LockOfLiveProcess,
+    FolderWritableByOthers,
+    ConfigRootWritableByOthers,
+    LinkIntoFolderWritableByOthers,
+    LinkOfAnotherUser,
+    FolderOfAnotherUser,
+    UsersOwnFilesBesideLinkTarget,
 };
 Q_DECLARE_METATYPE(Fault)
 
@@ -238,11 +283,32 @@ void TestStore::faultyStore_data()
         << Fault::EmptyLockLeftBehind << QStringLiteral("old") << QStringLiteral("new");
     QTest::newRow("lock of an ended process")
         << Fault::LockOfEndedProcess << QStringLiteral("old") << QStringLiteral("new");
-    // A lock that can never be taken: the write is given up at once.
+    // The store takes no lock of its own: what stands in the place of an
+    // earlier version's lock is left, and stops nothing.
     QTest::newRow("folder in place of the lock")
-        << Fault::FolderInPlaceOfLock << QStringLiteral("old") << QStringLiteral("old");
+        << Fault::FolderInPlaceOfLock << QStringLiteral("old") << QStringLiteral("new");
     QTest::newRow("left-overs of an interrupted write")
         << Fault::LeftoversOfInterruptedWrite << QStringLiteral("old") << QStringLiteral("new");
+    // A lock naming another host on a local disk, or this machine under an
+    // earlier host name, was left by a copy that is gone.
+    QTest::newRow("lock of another host") << Fault::LockOfAnotherHost << QStringLiteral("old") << QStringLiteral("new");
+    QTest::newRow("lock of this machine under another host name")
+        << Fault::LockOfRenamedHost << QStringLiteral("old") << QStringLiteral("new");
+    // A live holder's lock is left where it is; the write goes on beside it.
+    QTest::newRow("lock of a live process")
+        << Fault::LockOfLiveProcess << QStringLiteral("old") << QStringLiteral("new");
+    // Folders and links that another user can write or owns: neither read
+    // nor written, and nothing is followed.
+    QTest::newRow("settings folder writable by others") << Fault::FolderWritableByOthers << QString() << QString();
+    QTest::newRow("configuration folder writable by others")
+        << Fault::ConfigRootWritableByOthers << QString() << QString();
+    QTest::newRow("link into a folder writable by others")
+        << Fault::LinkIntoFolderWritableByOthers << QString() << QString();
+    QTest::newRow("link of another user") << Fault::LinkOfAnotherUser << QString() << QString();
+    QTest::newRow("settings folder of another user") << Fault::FolderOfAnotherUser << QString() << QString();
+    // A link into a dotfiles folder: files the user named there stay.
+    QTest::newRow("user's own files beside a link's target")
+        << Fault::UsersOwnFilesBesideLinkTarget << QStringLiteral("old") << QStringLiteral("new");
 }
 
 void TestStore::faultyStore()
@@ -311,16 +377,24 @@ void TestStore::faultyStore()
             QSKIP("this user writes files whatever their permissions");
         break;
     case Fault::FifoInPlaceOfFile:
+#ifdef Q_OS_UNIX
         QVERIFY(QDir().mkpath(folder));
         QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+#else
+        QSKIP("FIFOs are a Unix notion");
+#endif
         break;
     case Fault::LinkToFile:
         QVERIFY(writeFile(target, soundFile));
         QVERIFY(linkTo(target));
         break;
     case Fault::LinkToFifo:
+#ifdef Q_OS_UNIX
         QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
         QVERIFY(linkTo(target));
+#else
+        QSKIP("FIFOs are a Unix notion");
+#endif
         break;
     case Fault::LinkToFolder:
         QVERIFY(QDir().mkpath(target));
@@ -345,12 +419,73 @@ void TestStore::faultyStore()
         break;
     case Fault::LeftoversOfInterruptedWrite:
         QVERIFY(soundStore());
-        QVERIFY(writeFile(file + QStringLiteral(".aBcxYz"), "[Settings]\n"));
-        QVERIFY(writeFile(file + QStringLiteral(".QwErTy"), {}));
-        // Names that only look alike are someone else's.
-        QVERIFY(writeFile(file + QStringLiteral(".bak"), "mine"));
-        QVERIFY(writeFile(file + QStringLiteral(".202612"), "mine"));
+        // The store's own temporary names, of writers that are gone.
+        QVERIFY(writeFile(folder + QStringLiteral("/.vxtessarion-store-2147483647-0123456789abcdef"), "[Settings]\n"));
+        QVERIFY(writeFile(folder + QStringLiteral("/.vxtessarion-store-2147483646-fedcba9876543210"), {}));
+        // Names the user gave, whatever they look like, are the user's.
+        for (const char *suffix :
+             {".backup", ".broken", ".Before", ".aBcxYz", ".QwErTy", ".bak", ".202612", ".lock.bak"})
+            QVERIFY(writeFile(file + QLatin1String(suffix), "mine"));
         QVERIFY(writeFile(folder + QStringLiteral("/Other.conf.aBcxYz"), "mine"));
+        // The temporary form, but a live writer's (process 1 always runs).
+        QVERIFY(writeFile(folder + QStringLiteral("/.vxtessarion-store-1-0123456789abcdef"), "busy"));
+        break;
+    case Fault::LockOfAnotherHost:
+        QVERIFY(soundStore());
+        // No process ever has this number.
+        QVERIFY(writeFile(file + QStringLiteral(".lock"), "2147483647\n" + App.toUtf8() + "\nsome-other-host\n"));
+        break;
+    case Fault::LockOfRenamedHost:
+        QVERIFY(soundStore());
+        if (QSysInfo::machineUniqueId().isEmpty())
+            QSKIP("this machine has no machine id");
+        QVERIFY(writeFile(file + QStringLiteral(".lock"),
+                          "2147483647\n" + App.toUtf8() + "\nold-host-name\n" + QSysInfo::machineUniqueId() + '\n'));
+        break;
+    case Fault::LockOfLiveProcess:
+        QVERIFY(soundStore());
+        QVERIFY(writeFile(file + QStringLiteral(".lock"),
+                          QByteArray("1") + "\n\n" + QSysInfo::machineHostName().toUtf8() + '\n'));
+        break;
+#ifdef Q_OS_UNIX
+    case Fault::FolderWritableByOthers:
+        QVERIFY(soundStore());
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        break;
+    case Fault::ConfigRootWritableByOthers:
+        QVERIFY(soundStore());
+        QCOMPARE(::chmod(QFile::encodeName(m_store->configPath()).constData(), 0777), 0);
+        break;
+    case Fault::LinkIntoFolderWritableByOthers:
+        QVERIFY(writeFile(target, soundFile));
+        QCOMPARE(::chmod(QFile::encodeName(elsewhere.path()).constData(), 0777), 0);
+        QVERIFY(linkTo(target));
+        break;
+    case Fault::LinkOfAnotherUser:
+    case Fault::FolderOfAnotherUser: {
+        const struct passwd *nobody = ::getpwnam("nobody");
+        if (::geteuid() != 0 || !nobody)
+            QSKIP("giving a file to another user needs root and the user nobody");
+        QVERIFY(writeFile(target, soundFile));
+        QVERIFY(linkTo(target));
+        const QByteArray which = QFile::encodeName(fault == Fault::LinkOfAnotherUser ? file : folder);
+        QCOMPARE(::lchown(which.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        break;
+    }
+#else
+    case Fault::FolderWritableByOthers:
+    case Fault::ConfigRootWritableByOthers:
+    case Fault::LinkIntoFolderWritableByOthers:
+    case Fault::LinkOfAnotherUser:
+    case Fault::FolderOfAnotherUser:
+        QSKIP("file owners and modes are a Unix notion");
+        break;
+#endif
+    case Fault::UsersOwnFilesBesideLinkTarget:
+        QVERIFY(writeFile(target, soundFile));
+        QVERIFY(linkTo(target));
+        for (const char *suffix : {".backup", ".merged", ".lock", ".aBcxYz"})
+            QVERIFY(writeFile(target + QLatin1String(suffix), "mine"));
         break;
     }
 
@@ -374,11 +509,15 @@ void TestStore::faultyStore()
         QVERIFY(QFileInfo(file).isFile() == false && QFileInfo::exists(file));
 
     // Outside the configuration folder only a link's regular target changes.
-    if (fault == Fault::LinkToFile) {
+    if (fault == Fault::LinkToFile || fault == Fault::UsersOwnFilesBesideLinkTarget) {
         QVERIFY(QFileInfo(file).isSymLink());
         QCOMPARE(QFileInfo(file).symLinkTarget(), target);
-        QCOMPARE(filesBelow(elsewhere.path()).keys(), QStringList{target});
-        QVERIFY(filesBelow(elsewhere.path()).value(target) != soundFile);
+        auto after = filesBelow(elsewhere.path());
+        QVERIFY(after.value(target) != soundFile);
+        after.remove(target);
+        auto before = elsewhereBefore;
+        before.remove(target);
+        QCOMPARE(after, before);
     } else {
         QCOMPARE(filesBelow(elsewhere.path()), elsewhereBefore);
         QCOMPARE(QFileInfo::exists(target), targetBefore.exists());
@@ -388,15 +527,182 @@ void TestStore::faultyStore()
         // A sound file of ours, and nothing left beside it.
         QVERIFY(QFileInfo(file).size() < 1024);
         QStringList expected{App + QStringLiteral(".conf")};
-        if (fault == Fault::LeftoversOfInterruptedWrite)
-            expected << App + QStringLiteral(".conf.bak") << App + QStringLiteral(".conf.202612")
-                     << QStringLiteral("Other.conf.aBcxYz");
+        if (fault == Fault::LeftoversOfInterruptedWrite) {
+            for (const char *suffix :
+                 {".backup", ".broken", ".Before", ".aBcxYz", ".QwErTy", ".bak", ".202612", ".lock.bak"})
+                expected << App + QStringLiteral(".conf") + QLatin1String(suffix);
+            expected << QStringLiteral("Other.conf.aBcxYz") << QStringLiteral(".vxtessarion-store-1-0123456789abcdef");
+        }
+        if (fault == Fault::FolderInPlaceOfLock || fault == Fault::LockOfLiveProcess)
+            expected << App + QStringLiteral(".conf.lock");
         expected.sort();
         QStringList present =
             QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         present.sort();
         QCOMPARE(present, expected);
     }
+}
+
+// A file an earlier version wrote (through QSettings) reads the same, and a
+// write keeps every other entry in it as QSettings reads it.
+void TestStore::readsWhatQSettingsWrote()
+{
+    const QString file = m_store->fileOf(App);
+    QVERIFY(QDir().mkpath(m_store->folderOf(App)));
+    {
+        QSettings earlier(file, QSettings::IniFormat);
+        earlier.setValue(QStringLiteral("Settings/") + modSettings::EncodeSetting(QStringLiteral("Duration")),
+                         modSettings::EncodeSetting(QStringLiteral("8/28/26")));
+        earlier.setValue(QStringLiteral("Loose key"), QStringLiteral(" spaced, \"quoted\"; =x "));
+        earlier.setValue(QStringLiteral("Other/list"), QStringList{QStringLiteral("a"), QStringLiteral("b c")});
+        earlier.setValue(QStringLiteral("Other/at"), QStringLiteral("@odd"));
+        earlier.sync();
+        QCOMPARE(earlier.status(), QSettings::NoError);
+    }
+    QCOMPARE(ReadSetting(QStringLiteral("Duration")), QStringLiteral("8/28/26"));
+    QVERIFY(WriteSetting(QStringLiteral("Extra"), allCodesUpTo170()));
+    QCOMPARE(ReadSetting(QStringLiteral("Duration")), QStringLiteral("8/28/26"));
+    QCOMPARE(ReadSetting(QStringLiteral("Extra")), allCodesUpTo170());
+
+    QSettings later(file, QSettings::IniFormat);
+    QCOMPARE(later.status(), QSettings::NoError);
+    QCOMPARE(later.value(QStringLiteral("Loose key")).toString(), QStringLiteral(" spaced, \"quoted\"; =x "));
+    QCOMPARE(later.value(QStringLiteral("Other/list")).toStringList(),
+             (QStringList{QStringLiteral("a"), QStringLiteral("b c")}));
+    QCOMPARE(later.value(QStringLiteral("Other/at")).toString(), QStringLiteral("@odd"));
+    QCOMPARE(later.value(QStringLiteral("Settings/") + modSettings::EncodeSetting(QStringLiteral("Extra"))).toString(),
+             modSettings::EncodeSetting(allCodesUpTo170()));
+}
+
+void TestStore::writesWhatQSettingsReads_data()
+{
+    QTest::addColumn<QString>("value");
+    QString controls;
+    for (char16_t code = 0; code < 0x20; ++code)
+        controls.append(QChar(code)).append(u'7');
+    QTest::newRow("empty") << QString();
+    QTest::newRow("controls, each before a digit") << controls;
+    QTest::newRow("INI syntax") << QStringLiteral("[Settings]\r\n;a=b,\"c\"\\@Invalid()");
+    QTest::newRow("at sign first") << QStringLiteral("@ByteArray(x)");
+    QTest::newRow("NUL inside") << QStringLiteral("a") + QChar(0) + QStringLiteral("1b");
+    QTest::newRow("spaces either side") << QStringLiteral("  x  ");
+    QTest::newRow("tabs either side") << QStringLiteral("\tx\t");
+    QTest::newRow("quotes and commas") << QStringLiteral("\"a\", b ,c");
+    QTest::newRow("beyond Latin-1") << QStringLiteral(u"€ 日本 \U0001F600 \u00FF\u0100");
+    QTest::newRow("hex digits after an escape") << QStringLiteral("\x01Fab\u007F9");
+}
+
+// The text written for a value reads back, through QSettings as an earlier
+// version reads it, and through the store's own reader.
+void TestStore::writesWhatQSettingsReads()
+{
+    QFETCH(QString, value);
+    IniText::Document document;
+    IniText::setValue(document, QStringLiteral("Settings"), QStringLiteral("Key ÄÖ/%x"), value);
+    const QByteArray text = IniText::serialize(document);
+
+    IniText::Document back;
+    QVERIFY(IniText::parse(text, back));
+    QCOMPARE(IniText::value(back, QStringLiteral("Settings"), QStringLiteral("Key ÄÖ/%x")), value);
+
+    // A file name of its own for each row: QSettings keeps files it read.
+    const QString file = m_store->configPath() + QStringLiteral("/row-")
+                         + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_') + QStringLiteral(".ini");
+    QVERIFY(writeFile(file, text));
+    QSettings earlier(file, QSettings::IniFormat);
+    QCOMPARE(earlier.value(QStringLiteral("Settings/Key ÄÖ/%x")).toString(), value);
+    QCOMPARE(earlier.status(), QSettings::NoError);
+}
+
+void TestStore::readsAsQSettingsReads_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    // "Duration", as the store names it, and "old" and "new" as it keeps them.
+    const QByteArray key = "%U2122%CA%C7%B6%C9%BE%C4%C3";
+    const QByteArray old = QStringLiteral(u"ÄÁ¹").toUtf8();
+    const QByteArray now = QStringLiteral(u"ÃºÌ").toUtf8();
+    QTest::newRow("CR LF") << "[Settings]\r\n" + key + "=" + old + "\r\n";
+    QTest::newRow("byte order mark") << "\xEF\xBB\xBF[Settings]\n" + key + "=" + old + "\n";
+    QTest::newRow("comments") << "; mine\n[Settings] ; here\n" + key + "=" + old + " ; a note\n;" + key + "=x\n";
+    QTest::newRow("spaces around") << "  [ Settings ]\n   " + key + "  =   " + old + "   \n";
+    QTest::newRow("quoted") << "[Settings]\n" + key + "=\"" + old + ";=,\"\n";
+    QTest::newRow("two sections, the later wins")
+        << "[Settings]\n" + key + "=" + old + "\n[Other]\na=b\n[Settings]\n" + key + "=" + now + "\n";
+    QTest::newRow("section in other case") << "[settings]\n" + key + "=" + old + "\n";
+    QTest::newRow("key in other case") << "[Settings]\n" + key.toLower() + "=" + old + "\n";
+    QTest::newRow("continued line") << "[Settings]\n" + key + "=" + old.left(2) + "\\\n" + old.mid(2) + "\n";
+    QTest::newRow("escapes") << "[Settings]\n" + key + "=\\xc4\\301\\u" + old.mid(4) + "\n";
+    QTest::newRow("a list") << "[Settings]\n" + key + "=" + old + ", " + now + "\n";
+    QTest::newRow("a list of one") << "[Settings]\n" + key + "=" + old + ",\n";
+    QTest::newRow("in [General], with its section") << "[General]\nSettings\\" + key + "=" + old + "\n";
+    QTest::newRow("@ forms") << "[Settings]\n" + key + "=@String(" + old + ")\n";
+    QTest::newRow("@@") << "[Settings]\n" + key + "=@@" + old + "\n";
+    QTest::newRow("@Invalid()") << "[Settings]\n" + key + "=@Invalid()\n";
+    QTest::newRow("empty value") << "[Settings]\n" + key + "=\n";
+    QTest::newRow("no equals sign") << "[Settings]\n" + key + "=" + old + "\nbroken line\n";
+    QTest::newRow("no closing bracket") << "[Settings\n" + key + "=" + old + "\n";
+    QTest::newRow("quote left open") << "[Settings]\n" + key + "=\"" + old + "\n";
+}
+
+// Whatever the file holds, the store reads what QSettings (an earlier
+// version of the program) reads; a file QSettings finds fault with reads as
+// empty, as it always did.
+void TestStore::readsAsQSettingsReads()
+{
+    QFETCH(QByteArray, text);
+    QVERIFY(QDir().mkpath(m_store->folderOf(App)));
+    // A file of its own for each row: QSettings keeps files it has read.
+    const QString copy = m_store->configPath() + QStringLiteral("/copy-")
+                         + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_') + QStringLiteral(".ini");
+    QVERIFY(writeFile(copy, text));
+    QVERIFY(writeFile(m_store->fileOf(App), text));
+    QSettings earlier(copy, QSettings::IniFormat);
+    const QVariant stored =
+        earlier.value(QStringLiteral("Settings/") + modSettings::EncodeSetting(QStringLiteral("Duration")));
+    const QString expected =
+        earlier.status() == QSettings::NoError ? modSettings::DecodeSetting(stored.toString()) : QString();
+    QCOMPARE(ReadSetting(QStringLiteral("Duration")), expected);
+}
+
+// HOME's bytes are used as they are, even when they are not UTF-8: the
+// store goes below HOME, and nothing is made beside it under a look-alike
+// name.
+void TestStore::nonUtf8Home()
+{
+#ifdef Q_OS_UNIX
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QByteArray rootPath = QFile::encodeName(root.path());
+    const auto removeHome = qScopeGuard([&] { removeTree(rootPath + "/caf\xE9"); });
+    const QByteArray home = rootPath + "/caf\xE9";
+    QCOMPARE(::mkdir(home.constData(), 0700), 0);
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("HOME", home);
+    qunsetenv("XDG_CONFIG_HOME");
+    UserFolders::setConfigForTests({});
+    QStandardPaths::setTestModeEnabled(false);
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        if (hadConfig)
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+        QStandardPaths::setTestModeEnabled(true);
+        UserFolders::setConfigForTests(m_store->configPath());
+    });
+
+    QVERIFY(WriteSetting(QStringLiteral("Duration"), QStringLiteral("new")));
+    QCOMPARE(ReadSetting(QStringLiteral("Duration")), QStringLiteral("new"));
+    struct stat st
+    {
+    };
+    const QByteArray stored = home + "/.config/" + App.toUtf8() + '/' + App.toUtf8() + ".conf";
+    QVERIFY2(::stat(stored.constData(), &st) == 0 && S_ISREG(st.st_mode), stored.constData());
+    // Only HOME itself in its parent folder.
+    QCOMPARE(namesIn(rootPath), QList<QByteArray>{"caf\xE9"});
+#else
+    QSKIP("HOME's bytes are a Unix notion");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestStore)
