@@ -10,6 +10,7 @@ import json
 import os
 import re
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -675,6 +676,37 @@ class AccessibilityBusTest(ProgramCase):
         links = [n for n in shown if n["role"] == "link"]
         self.assertEqual(len(links), 2, f"the banner and the co-brand offer should be the links shown: {links}")
         self.assertTrue(all(n["actions"][:1] == ["Press"] and n["focusable"] for n in links), links)
+
+
+class FrozenBusTest(ProgramCase):
+    """A session bus whose daemon is stopped or hung takes connections and
+    never answers; the toolkit would wait on it for minutes before the first
+    window. Here a socket that nobody serves stands in for it."""
+
+    def test_main_window_comes_although_the_session_bus_never_answers(self):
+        frozen = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.addCleanup(frozen.close)
+        path = os.path.join(self.root, "frozen-bus")
+        frozen.bind(path)
+        frozen.listen(64)
+        hidden = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.addCleanup(hidden.close)
+        name = f"vx-frozen-bus-{os.getpid()}-{id(self)}"
+        hidden.bind("\0" + name)
+        hidden.listen(64)
+        addresses = {
+            "a socket in a folder": f"unix:path={path}",
+            "after an address where nothing listens, an abstract socket":
+                f"unix:path={os.path.join(self.root, 'nothing-here')};unix:abstract={name},guid=0123",
+        }
+        for what, address in addresses.items():
+            with self.subTest(what):
+                self.kill_all()
+                started = time.monotonic()
+                app = self.start(env={"DBUS_SESSION_BUS_ADDRESS": address})
+                app.wait_for(MAIN, timeout=30)
+                took = time.monotonic() - started
+                self.assertLess(took, 5, f"the main window came after {took:.1f} s with a bus that never answers")
 
 
 def unshift(text):

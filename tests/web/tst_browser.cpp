@@ -82,8 +82,8 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
 
         const QStringList url = {QStringLiteral("<url>")};
-        QTest::newRow("xdg-open on PATH") << QStringList{"bin/xdg-open"} << QStringList{"bin"} << QString()
-                                          << "xdg-open" << url;
+        QTest::newRow("xdg-open on PATH")
+            << QStringList{"bin/xdg-open"} << QStringList{"bin"} << QString() << "xdg-open" << url;
         QTest::newRow("xdg-open in a folder whose name holds a space")
             << QStringList{"my bin/xdg-open"} << QStringList{"my bin"} << QString() << "xdg-open" << url;
         QTest::newRow("xdg-open comes before BROWSER")
@@ -107,7 +107,8 @@ private slots:
             << QStringList{"opt/web browser/recorder"} << QStringList{} << "\"<dir>/opt/web browser/recorder\" %s"
             << "recorder" << url;
         QTest::newRow("BROWSER program on a PATH folder with a space")
-            << QStringList{"my bin/recorder"} << QStringList{"my bin"} << "recorder %s" << "recorder" << url;
+            << QStringList{"my bin/recorder"} << QStringList{"my bin"} << "recorder %s"
+            << "recorder" << url;
         QTest::newRow("BROWSER list: the first that exists")
             << QStringList{"bin/recorder"} << QStringList{"bin"} << "not-there %s:recorder %s"
             << "recorder" << url;
@@ -138,7 +139,8 @@ private slots:
             folders << dir.filePath(QStringLiteral("empty"));
         const ScopedVariable pathVariable("PATH", QFile::encodeName(folders.join(QLatin1Char(':'))));
         const ScopedVariable browserVariable(
-            "BROWSER", browser.isNull() ? QByteArray() : QFile::encodeName(QString(browser).replace("<dir>", dir.path())));
+            "BROWSER",
+            browser.isNull() ? QByteArray() : QFile::encodeName(QString(browser).replace("<dir>", dir.path())));
         const ScopedVariable defaultBrowser("DEFAULT_BROWSER", QByteArray());
 
         const QString address = QStringLiteral("http://www.zentharboard.example/a?b=c%20d&e='f'");
