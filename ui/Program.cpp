@@ -11,8 +11,10 @@
 #include "ui/frmNagScreen2.h"
 #include "web/modHelp.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDate>
+#include <QGuiApplication>
 #include <QPixmapCache>
 #include <QPointer>
 
@@ -48,10 +50,26 @@ bool anotherCopyRunning()
     return !InstanceLock::tryAcquire(InstanceLock::pathFor(QCoreApplication::applicationName()));
 }
 
+// A copy the user made belongs to the desktop and should outlive the
+// program. The platform hands the clipboard to the desktop's clipboard
+// manager, where one runs, only while the application object is being
+// destroyed; so when the program owns the clipboard that object goes first.
+// Without a copy of ours there is nothing to hand over and no time is spent.
+void handOverClipboard()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!qobject_cast<QGuiApplication *>(app) || !QGuiApplication::clipboard()->ownsClipboard())
+        return;
+    // The object lives in main()'s frame, which the process never returns
+    // to: it ends right after this. Every window is closed by now.
+    app->~QCoreApplication();
+}
+
 [[noreturn]] void endProcess(int status)
 {
     // Every setting is already on disk when it is written; nothing else
     // needs saving, and no handler may run after this point.
+    handOverClipboard();
     std::fflush(nullptr);
     // Tests of the sanitizer build end through the C library's exit instead,
     // so that the leak checker gets to look at the process.

@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -53,6 +54,35 @@ void FocusChain::departed(QWidget *control)
     emit left(control);
 }
 
+namespace {
+
+// A one-line field cuts what is pasted or typed beyond its length by UTF-16
+// units, which can keep the first half of a character that takes two. The
+// half left alone is taken out again before anyone sees the text.
+class WholeCharacters : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &position) const override
+    {
+        for (qsizetype i = input.size() - 1; i >= 0; --i) {
+            const QChar c = input.at(i);
+            const bool whole = c.isHighSurrogate()
+                                   ? i + 1 < input.size() && input.at(i + 1).isLowSurrogate()
+                                   : !c.isLowSurrogate() || (i > 0 && input.at(i - 1).isHighSurrogate());
+            if (whole)
+                continue;
+            input.remove(i, 1);
+            if (position > i)
+                --position;
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
+
 PromptField::PromptField(QWidget *field, const QString &prompt, FocusChain *focus)
     : QObject(field), m_field(field), m_prompt(prompt)
 {
@@ -74,6 +104,7 @@ PromptField::PromptField(QLineEdit *field, const QString &prompt, FocusChain *fo
     : PromptField(static_cast<QWidget *>(field), prompt, focus)
 {
     m_line = field;
+    field->setValidator(new WholeCharacters(field));
 }
 
 PromptField::PromptField(QPlainTextEdit *field, const QString &prompt, FocusChain *focus)
@@ -95,12 +126,18 @@ void PromptField::setMaxLength(int maxLength)
         const int excess = document->characterCount() - 1 - maxLength;
         if (excess <= 0 || added <= 0)
             return;
-        // Cuts the end of what was just put in, as a one-line field does. The
-        // count of added characters can take in the document's closing
-        // separator, which no cursor can reach.
+        // Cuts the end of what was just put in, as a one-line field does,
+        // between two characters. The count of added characters can take in
+        // the document's closing separator, which no cursor can reach.
         const int end = std::min(position + added, document->characterCount() - 1);
+        const int room = std::max(0, end - excess - position);
+        // What fits of it, and the unit after, to see whether a character
+        // of two units would be split.
         QTextCursor cursor(document);
-        cursor.setPosition(std::max(position, end - excess));
+        cursor.setPosition(position);
+        cursor.setPosition(std::min(end, position + room + 1), QTextCursor::KeepAnchor);
+        const int kept = int(modTellAFriend::cutToLength(cursor.selectedText(), room).size());
+        cursor.setPosition(position + kept);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
     });

@@ -50,7 +50,8 @@ public:
     QWidget *widget() const;
 
     // The most characters the field holds (a line break counts as one);
-    // typed or pasted text beyond it is cut off where it was put in.
+    // typed or pasted text beyond it is cut off where it was put in, between
+    // two characters, never inside one.
     void setMaxLength(int maxLength);
 
     // The text as the program reads it, with CR LF line breaks, and setting it.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -32,6 +34,21 @@ QString programPageAddress();
 // failure is reported. The address goes to the opener as one argument: no
 // shell ever sees it.
 void OpenUrl(const QString &address);
+
+// How the opener is started on a Unix desktop: a program, by its full path,
+// and its arguments, which carry the address as one of them.
+struct BrowserCommand
+{
+    QString program;
+    QStringList arguments;
+};
+
+// The desktop's opener for `address`, looked up as desktops do: xdg-open on
+// PATH; else the first command of DEFAULT_BROWSER or BROWSER (a list of
+// commands separated by colons, in which "%s" stands for the address) whose
+// program exists; else a well-known browser on PATH. A program path may
+// hold spaces. The program is empty when none is found.
+BrowserCommand browserCommand(const QString &address, const QProcessEnvironment &environment);
 
 // Replaces the desktop opener (tests record the addresses instead). An empty
 // function restores the real one.

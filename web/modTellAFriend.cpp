@@ -4,6 +4,8 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 namespace modTellAFriend {
 
 QString ReferrerName;
@@ -25,6 +27,17 @@ void record(const Referral &referral)
 }
 
 } // namespace
+
+QString cutToLength(const QString &text, qsizetype maxLength)
+{
+    if (text.size() <= maxLength)
+        return text;
+    qsizetype end = std::max<qsizetype>(maxLength, 0);
+    // A character beyond U+FFFF takes two units; the second may not fit.
+    if (end > 0 && text.at(end - 1).isHighSurrogate() && text.at(end).isLowSurrogate())
+        --end;
+    return text.left(end);
+}
 
 QString textOnEnter(const QString &text, const QString &prompt)
 {

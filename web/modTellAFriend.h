@@ -43,6 +43,11 @@ inline constexpr int EmailMaxLength = 254; // the longest address mail can carry
 inline constexpr int MessageMaxLength = 500;
 inline constexpr qsizetype LongestRequest = 128 * 1024 - 1;
 
+// What a field keeps of `text` put into it with room for `maxLength` UTF-16
+// units: the longest start of it that fits and ends between two characters,
+// never inside a surrogate pair.
+QString cutToLength(const QString &text, qsizetype maxLength);
+
 // A field's text once the user enters it: empty when the text, without
 // surrounding spaces, is the prompt; otherwise the text as it was.
 QString textOnEnter(const QString &text, const QString &prompt);

@@ -1,8 +1,9 @@
 """Drives the real program in a private X server, as a person would.
 
 Each test class gets one Xvfb of its own; each test starts the program with a
-fresh home, config and runtime folder, no BROWSER, and a stand-in `xdg-open`
-first on PATH that records every address it is given. Windows are found and
+fresh home, config and runtime folder, no BROWSER, a stand-in `xdg-open`
+first on PATH that records every address it is given, and a session bus
+address that leads nowhere. Windows are found and
 measured with xdotool and xwininfo, clicked and typed at with xdotool, and
 looked at through screenshots taken with ImageMagick's `import`.
 """
@@ -445,6 +446,12 @@ class E2ETestCase(unittest.TestCase):
             "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
             "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
             "LANG": "C.UTF-8",
+            # A session bus that is not there, on purpose: without any
+            # address, the D-Bus library would ask `dbus-launch --autolaunch`
+            # (where dbus-x11 is installed) to start one, which can take
+            # seconds and would time the machine instead of the program.
+            # Tests that need a bus give their own address.
+            "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(self.root, "no-session-bus"),
         }
         # The time zone, and the sanitizers' options (with the leak check's
         # normal exit) when the program was built with them.

@@ -10,6 +10,7 @@ import json
 import os
 import re
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -549,6 +550,53 @@ class ClipboardTest(ProgramCase):
         self.assertEqual(meaning, meanings[key], f"after the pair and a line break, the meaning of {key} as stored")
         self.assertEqual(app.kinds(), [READING], "copying should change nothing on the screen")
 
+    def test_copy_outlives_the_program_with_a_clipboard_manager(self):
+        if shutil.which("xclip") is None:
+            self.fail("xclip is needed to read the clipboard (scripts/setup.sh installs it)")
+        has_xlib = subprocess.run([DEBIAN_PYTHON, "-c", "import Xlib"], capture_output=True).returncode == 0
+        if not has_xlib:
+            self.fail("python3-xlib is needed for the clipboard manager stand-in (scripts/setup.sh installs it)")
+        record = os.path.join(self.root, "saved-clipboard")
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "clipboard_manager.py")
+        with open(os.path.join(self.root, "clipboard-manager.log"), "w") as log:
+            manager = subprocess.Popen([DEBIAN_PYTHON, script, record], env=self.env, stdout=subprocess.PIPE,
+                                       stderr=log, text=True)
+        self.addCleanup(self.stop, manager)
+        self.assertEqual(manager.stdout.readline().strip(), "ready", "the clipboard manager stand-in should start")
+
+        app, main_win = self.start_main()
+        reading = self.read(app, main_win)
+        app.keys(reading, "ctrl+c")
+        # The program owns the clipboard once the copy is made.
+        deadline = time.monotonic() + 10
+        copied = ""
+        while time.monotonic() < deadline and not copied:
+            copied = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.xenv,
+                                    capture_output=True, text=True, timeout=10).stdout
+        self.assertRegex(copied, r"^(Blank|[1-6])-(Blank|[1-6])\n", "the reading should be on the clipboard")
+        app.keys(reading, "Escape")
+        closing = app.wait_for(CLOSING)
+        app.click_centre(closing, *ClosingWindow.EXIT)
+        self.assert_ended(app, "Exit on the closing window")
+
+        self.assertTrue(os.path.exists(record), "at exit the program should hand the clipboard to the manager")
+        with open(record, encoding="utf-8") as f:
+            self.assertEqual(f.read(), copied, "the manager should have saved the copied reading")
+        after = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.xenv, capture_output=True,
+                               text=True, timeout=10)
+        self.assertEqual(after.stdout, copied, f"after exit the clipboard should still hold the reading "
+                                               f"({after.stderr.strip()})")
+
+    @staticmethod
+    def stop(process):
+        process.stdout.close()
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
 
 DEBIAN_PYTHON = "/usr/bin/python3"
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
@@ -628,6 +676,37 @@ class AccessibilityBusTest(ProgramCase):
         links = [n for n in shown if n["role"] == "link"]
         self.assertEqual(len(links), 2, f"the banner and the co-brand offer should be the links shown: {links}")
         self.assertTrue(all(n["actions"][:1] == ["Press"] and n["focusable"] for n in links), links)
+
+
+class FrozenBusTest(ProgramCase):
+    """A session bus whose daemon is stopped or hung takes connections and
+    never answers; the toolkit would wait on it for minutes before the first
+    window. Here a socket that nobody serves stands in for it."""
+
+    def test_main_window_comes_although_the_session_bus_never_answers(self):
+        frozen = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.addCleanup(frozen.close)
+        path = os.path.join(self.root, "frozen-bus")
+        frozen.bind(path)
+        frozen.listen(64)
+        hidden = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.addCleanup(hidden.close)
+        name = f"vx-frozen-bus-{os.getpid()}-{id(self)}"
+        hidden.bind("\0" + name)
+        hidden.listen(64)
+        addresses = {
+            "a socket in a folder": f"unix:path={path}",
+            "after an address where nothing listens, an abstract socket":
+                f"unix:path={os.path.join(self.root, 'nothing-here')};unix:abstract={name},guid=0123",
+        }
+        for what, address in addresses.items():
+            with self.subTest(what):
+                self.kill_all()
+                started = time.monotonic()
+                app = self.start(env={"DBUS_SESSION_BUS_ADDRESS": address})
+                app.wait_for(MAIN, timeout=30)
+                took = time.monotonic() - started
+                self.assertLess(took, 5, f"the main window came after {took:.1f} s with a bus that never answers")
 
 
 def unshift(text):

@@ -1,4 +1,5 @@
-// Fuzz target: whatever five texts the form's fields can hold, the request
+// Fuzz target: whatever five texts are put into the form's fields, each is
+// cut at a character boundary within its field's length, and the request
 // address carries exactly the keys taf1 to taf6 in order, each value decodes
 // back to its text, and the address stays within what the browser's launcher
 // takes.
@@ -10,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +20,9 @@
 namespace {
 
 // Reads code points three bytes at a time, skipping the surrogate range so
-// that every text is valid; a zero code point ends the current field.
+// that every text is valid; a zero code point ends the current field. Each
+// text is then cut to its field's length as the fields cut what is pasted or
+// typed beyond it, which may fall inside a character of two UTF-16 units.
 struct Texts
 {
     std::array<QString, 5> fields;
@@ -28,8 +32,9 @@ struct Texts
         const std::array<int, 5> limits = {modTellAFriend::NameMaxLength, modTellAFriend::EmailMaxLength,
                                            modTellAFriend::MessageMaxLength, modTellAFriend::NameMaxLength,
                                            modTellAFriend::EmailMaxLength};
+        std::array<QString, 5> raw;
         std::size_t field = 0;
-        for (std::size_t i = 0; i + 2 < size && field < fields.size(); i += 3) {
+        for (std::size_t i = 0; i + 2 < size && field < raw.size(); i += 3) {
             char32_t code = (char32_t(data[i]) << 16 | char32_t(data[i + 1]) << 8 | data[i + 2]) % 0x110000;
             if (code == 0) {
                 ++field;
@@ -37,9 +42,17 @@ struct Texts
             }
             if (code >= 0xD800 && code <= 0xDFFF)
                 code -= 0x800;
-            const QString character = QString::fromUcs4(&code, 1);
-            if (fields[field].size() + character.size() <= limits[field])
-                fields[field] += character;
+            // A little beyond the limit is enough to reach every way of cutting.
+            if (raw[field].size() <= limits[field] + 2)
+                raw[field] += QString::fromUcs4(&code, 1);
+        }
+        for (std::size_t f = 0; f < raw.size(); ++f) {
+            fields[f] = modTellAFriend::cutToLength(raw[f], limits[f]);
+            // Cut between characters, as little as that allows.
+            if (!raw[f].startsWith(fields[f]) || fields[f].size() > limits[f] || !fields[f].isValidUtf16())
+                std::abort();
+            if (fields[f].size() < std::min<qsizetype>(raw[f].size(), limits[f] - 1))
+                std::abort();
         }
     }
 };

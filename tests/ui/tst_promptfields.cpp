@@ -5,6 +5,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/PromptField.h"
 #include "ui/frmNagScreen2.h"
+#include "web/modTellAFriend.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QtTest>
 
 namespace {
@@ -32,6 +34,18 @@ void setShown(QWidget *field, const QString &text)
         edit->setPlainText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     else
         qobject_cast<QLineEdit *>(field)->setText(text);
+}
+
+// Puts the text cursor before the character at `position`.
+void putCursor(QWidget *field, int position)
+{
+    if (auto *edit = qobject_cast<QPlainTextEdit *>(field)) {
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(position);
+        edit->setTextCursor(cursor);
+    } else {
+        qobject_cast<QLineEdit *>(field)->setCursorPosition(position);
+    }
 }
 
 } // namespace
@@ -300,6 +314,74 @@ private slots:
         email->paste();
         QCOMPARE(email->text(), QStringLiteral("a b@c.d"));
         QVERIFY(seams.messages.empty());
+    }
+
+    // A field is cut between two characters, never inside one: an emoji
+    // (two UTF-16 units) that would straddle the field's length is left out
+    // whole, whether pasted at the end, pasted into the middle, or typed.
+    void cutAtACharacter_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("maxLength");
+        QTest::addColumn<QString>("how");
+
+        const struct
+        {
+            const char *name;
+            int maxLength;
+        } fields[] = {{"txtName", modTellAFriend::NameMaxLength},
+                      {"txtEmail", modTellAFriend::EmailMaxLength},
+                      {"txtMessage", modTellAFriend::MessageMaxLength},
+                      {"txtFriendName", modTellAFriend::NameMaxLength},
+                      {"txtFriendEmail", modTellAFriend::EmailMaxLength}};
+        for (const auto &f : fields) {
+            for (const char *how : {"paste at the end", "paste in the middle", "typed"})
+                QTest::addRow("%s, %s", f.name, how) << f.name << f.maxLength << how;
+        }
+    }
+
+    void cutAtACharacter()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, maxLength);
+        QFETCH(QString, how);
+
+        frmNagScreen2 *w = showActive(Program::nagForm());
+        QVERIFY(w);
+        auto *input = w->findChild<QWidget *>(field);
+        QVERIFY(input);
+        input->setFocus(Qt::TabFocusReason);
+        const QString dice = QString::fromUcs4(U"\U0001F3B2");
+        const QString three(maxLength - 3, QLatin1Char('a'));
+        QString expected;
+        if (how == QLatin1String("typed")) {
+            // One unit of room left when the input method commits the emoji.
+            setShown(input, QString(maxLength - 1, QLatin1Char('a')));
+            putCursor(input, maxLength - 1);
+            QInputMethodEvent commit;
+            commit.setCommitString(dice);
+            QCoreApplication::sendEvent(input, &commit);
+            expected = QString(maxLength - 1, QLatin1Char('a'));
+        } else if (how == QLatin1String("paste at the end")) {
+            // Three units of room: the first emoji fits, the second would be split.
+            setShown(input, three);
+            putCursor(input, three.size());
+            QGuiApplication::clipboard()->setText(dice + dice);
+            QTest::keySequence(input, QKeySequence::Paste);
+            expected = three + dice;
+        } else {
+            // Two units of room, between the 'a's and the 'b': "c" fits, the
+            // emoji after it would be split.
+            setShown(input, three + QLatin1Char('b'));
+            putCursor(input, three.size());
+            QGuiApplication::clipboard()->setText(QLatin1Char('c') + dice + dice);
+            QTest::keySequence(input, QKeySequence::Paste);
+            expected = three + QStringLiteral("cb");
+        }
+        const QString text = shown(input);
+        QVERIFY2(text.isValidUtf16(), qPrintable(QStringLiteral("half a character in %1 units").arg(text.size())));
+        QCOMPARE(text, expected);
+        QVERIFY(text.size() <= maxLength);
     }
 };
 
