@@ -17,8 +17,7 @@
 class TestRegistry
 {
 public:
-    TestRegistry()
-        : m_id(QUuid::createUuid().toString(QUuid::Id128))
+    TestRegistry() : m_id(QUuid::createUuid().toString(QUuid::Id128))
     {
         modSettings::setRegistryRootForTests(Parent + u'\\' + m_id);
     }
