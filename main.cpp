@@ -1,4 +1,5 @@
 #include "ui/Program.h"
+#include "ui/Widgets.h"
 
 #include <QApplication>
 
@@ -28,6 +29,9 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(previous);
 
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every window and message box carries the program's icon, also those
+    // shown before any window of the program is open.
+    QApplication::setWindowIcon(Widgets::appIcon());
     // Lets the desktop match the windows to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(VX_APP_ID));
     Program::StartProgram();

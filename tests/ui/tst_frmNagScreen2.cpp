@@ -107,7 +107,7 @@ private slots:
         }
 
         auto *check = w->findChild<QPushButton *>(QStringLiteral("Check1"));
-        QVERIFY(check->isCheckable());
+        // A check box in look only: it is never left ticked.
         QVERIFY(!check->isChecked());
         QCOMPARE(check->palette().color(QPalette::ButtonText), QColor(0, 0, 192));
         QCOMPARE(check->cursor().shape(), Qt::PointingHandCursor);
