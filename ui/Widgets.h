@@ -109,8 +109,7 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
 // a link named by its caption, with a press action that clicks it.
 inline constexpr char OpensPageProperty[] = "vxOpensPage";
 QPushButton *pageButton(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
-                        const QFont &font = QFont(), const QColor &textColor = QColor(),
-                        const QColor &face = QColor());
+                        const QFont &font = QFont(), const QColor &textColor = QColor(), const QColor &face = QColor());
 
 // A one-line text field holding `text` and at most `maxLength` characters;
 // longer pasted text is cut at that length.

@@ -127,9 +127,10 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
 
     // A check box in look only: a click opens the home page and leaves it
     // unticked, so it acts as a button, and screen readers see a link.
-    Check1 = Widgets::pageButton(this, QStringLiteral("Check1"),
-                             QStringLiteral("Click Here To Visit ") + modHelp::webHostName() + QStringLiteral(" Now"),
-                             twipsRect(30, 2040, 7185, 555), Widgets::font(14.25), CaptionBlue, Widgets::Silver);
+    Check1 =
+        Widgets::pageButton(this, QStringLiteral("Check1"),
+                            QStringLiteral("Click Here To Visit ") + modHelp::webHostName() + QStringLiteral(" Now"),
+                            twipsRect(30, 2040, 7185, 555), Widgets::font(14.25), CaptionBlue, Widgets::Silver);
     Check1->setCursor(Qt::PointingHandCursor);
     shrinkToFit(Check1);
 

@@ -9,14 +9,14 @@
 #include "web/modHelp.h"
 
 #include <QAbstractButton>
-#include <QFrame>
-#include <QPushButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace UiTest;
@@ -322,13 +322,15 @@ void TestAccessibility::readingOnBack()
     QAccessibleInterface *back = QAccessible::queryAccessibleInterface(control(display, "cmdOK"));
     QCOMPARE(back->text(QAccessible::Name), QStringLiteral("Back"));
     QCOMPARE(back->text(QAccessible::Description),
-             QStringLiteral("Your Domino For Today: Blank-4. ") + QString::fromUtf8(meaning->data(), qsizetype(meaning->size())));
+             QStringLiteral("Your Domino For Today: Blank-4. ")
+                 + QString::fromUtf8(meaning->data(), qsizetype(meaning->size())));
     QCOMPARE(QApplication::focusWidget(), control(display, "cmdOK"));
     display->setDominoNumber(QStringLiteral("6-6"));
     display->setDominoMassage(QStringLiteral("All is well."));
     QCOMPARE(back->text(QAccessible::Description), QStringLiteral("Your Domino For Today: 6-6. All is well."));
     // The pair and meaning themselves stay in the window for review.
-    QAccessibleInterface *centre = QAccessible::queryAccessibleInterface(control(display, "lblDominoNumber")->parentWidget());
+    QAccessibleInterface *centre =
+        QAccessible::queryAccessibleInterface(control(display, "lblDominoNumber")->parentWidget());
     QCOMPARE(centre->role(), QAccessible::Grouping);
     QCOMPARE(centre->text(QAccessible::Name), QStringLiteral("Your Domino For Today"));
 }

@@ -9,9 +9,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QMouseEvent>
 #include <QtTest>
 
 using namespace UiTest;
@@ -101,8 +101,9 @@ void TestReadingWindow::back()
         QWidget *target = control(first, how.section(QLatin1Char(' '), 1).toLatin1().constData());
         if (how.startsWith(QLatin1String("drag"))) {
             QTest::mousePress(target, Qt::LeftButton, {}, QPoint(2, 4));
-            QMouseEvent move(QEvent::MouseMove, QPointF(target->width() / 2, 8), target->mapToGlobal(QPointF(target->width() / 2, 8)),
-                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, QPointF(target->width() / 2, 8),
+                             target->mapToGlobal(QPointF(target->width() / 2, 8)), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
             QApplication::sendEvent(target, &move);
             QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(target->width() / 2, 8));
             QVERIFY(static_cast<QLabel *>(target)->hasSelectedText());
