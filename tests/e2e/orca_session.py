@@ -10,6 +10,7 @@ speech-dispatcher) writes outside them.
 What Orca says is read from the "SPEECH OUTPUT" lines of its debug log.
 """
 
+import html
 import os
 import pty
 import re
@@ -27,6 +28,7 @@ ORCA_TOOLS = ("orca", "speech-dispatcher", "dbus-run-session", "metacity", "open
               "xwininfo", "xprop")
 ESPEAK_MODULE = "/usr/lib/speech-dispatcher-modules/sd_espeak-ng"
 
+DISPATCHED = re.compile(r"SPEECH DISPATCHER: Speaking '<speak>(.*)</speak>'")
 SPEECH = re.compile(r"^\S+ - SPEECH OUTPUT: '(.*)'(\{.*\})?\s*$")
 
 
@@ -237,6 +239,20 @@ class OrcaSession:
             if match:
                 said.append(match.group(1))
         return said[since:]
+
+    def dispatched(self, since_text=0):
+        """Everything Orca handed to speech-dispatcher (flat review speaks
+        without a "SPEECH OUTPUT" line), as plain text, from the
+        `since_text`-th string on."""
+        said = []
+        for line in self.read(self.orca_log).splitlines():
+            match = DISPATCHED.search(line)
+            if match:
+                said.append(html.unescape(re.sub(r"<[^>]*>", "", match.group(1))).strip())
+        return said[since_text:]
+
+    def mark_dispatched(self):
+        return len(self.dispatched())
 
     def mark(self):
         return len(self.spoken())

@@ -152,6 +152,19 @@ class SpokenSessionTest(OrcaCase):
                           f"Back should be spoken right after the title: {text!r}")
         self.wait_active(session, reading, "the reading window")
 
+        with self.subTest("flat review reaches the pair and the meaning"):
+            # Orca's desktop keys, Num Lock off: KP_Up speaks the review line
+            # (from Back), KP_Home each line above it.
+            start = session.mark_dispatched()
+            reviewed = []
+            for key in ("KP_Up", "KP_Home", "KP_Home"):
+                session.keys(key)
+                time.sleep(1.0)
+                reviewed = session.dispatched(start)
+            joined = " | ".join(reviewed)
+            self.assertIn(meaning.strip(), joined, f"flat review should reach the meaning: {joined!r}")
+            self.assertIn(pair, joined, f"flat review should reach the pair: {joined!r}")
+
         with self.subTest("review: Tab reaches Exit, Shift+Tab Back and the reading again"):
             mark = session.mark()
             session.keys("Tab")
