@@ -301,7 +301,8 @@ class ClosingFocusTest(OrcaCase):
                     failures.append(f"try {number} ({how} on the {where} window): {error}")
             finally:
                 app.stop()
-        self.assertEqual(failures, [], f"under {wm}, the closing window should take the focus 10 times of 10")
+        self.assertFalse(failures, f"under {wm}, the closing window should take the focus 10 times of 10; it did not "
+                                   f"{len(failures)} times:\n" + "\n".join(failures))
 
     def test_metacity(self):
         self.run_tries("metacity")
