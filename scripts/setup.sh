@@ -13,6 +13,10 @@ packages=(
     desktop-file-utils appstream lintian dpkg-dev fakeroot file
     # accessibility bus, clipboard
     dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi xclip
+    # a clipboard-manager stand-in; dbus-x11 as desktops have it (the tests must not depend on its absence)
+    python3-xlib dbus-x11
+    # the screen reader and the window managers of the end-to-end Orca test
+    orca speech-dispatcher speech-dispatcher-espeak-ng metacity openbox gsettings-desktop-schemas
     # sanitizers, fuzzing, formatting
     clang libfuzzer-14-dev libclang-rt-14-dev clang-format
 )

@@ -2,6 +2,8 @@
 
 #include "ui/Widgets.h"
 
+#include <QApplication>
+
 namespace Dialogs {
 namespace {
 Hook &hook()
@@ -21,6 +23,10 @@ QMessageBox::StandardButton message(QWidget *parent, const MessageInfo &info)
     // toolkit breaks lines only at line feeds.
     QString shown = info.text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // A box belongs to the window it speaks for: the given one, or else the
+    // program's active window, if one is open.
+    if (!parent)
+        parent = QApplication::activeWindow();
     QMessageBox box(info.icon, info.title, shown, info.buttons, parent);
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);

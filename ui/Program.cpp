@@ -11,12 +11,15 @@
 #include "ui/frmNagScreen2.h"
 #include "web/modHelp.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDate>
 #include <QGuiApplication>
 #include <QPixmapCache>
 #include <QPointer>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +92,27 @@ Form *firstUse(QPointer<Form> &slot)
     return slot;
 }
 
+// Makes the closing window the active window once the window that closed is
+// gone, if it is then the only window of the program on screen. A window
+// manager may refuse or delay the first request (a window closing is still
+// being unmapped, or focus moves to another window by its own rule), so the
+// request is repeated until the window is active, for a short while.
+void takeFocusWhenAlone(const QPointer<frmNagScreen2> &window, int triesLeft = 20)
+{
+    if (!window || !window->isVisible() || s_ending || window->isActiveWindow())
+        return;
+    for (const QPointer<QWidget> &other : loadedWindows()) {
+        if (other && other != window && other->isVisible())
+            return; // another window came back in place of the one that closed
+    }
+    if (QApplication::activeModalWidget())
+        return;
+    window->raise();
+    window->activateWindow();
+    if (triesLeft > 0)
+        QTimer::singleShot(100, window, [window, triesLeft] { takeFocusWhenAlone(window, triesLeft - 1); });
+}
+
 } // namespace
 
 frmMain *mainForm() { return firstUse(s_main); }
@@ -134,6 +158,13 @@ void showAbout(QWidget *owner)
         return;
     auto *about = new frmAbout(owner);
     s_about = about;
+    // Its window is the owner's child on every platform (on Wayland the
+    // compositor learns it only through the window's transient parent).
+    if (owner) {
+        about->winId();
+        if (QWindow *ownerWindow = owner->window()->windowHandle(); ownerWindow && about->windowHandle())
+            about->windowHandle()->setTransientParent(ownerWindow);
+    }
     about->exec();
     delete s_about;
 }
@@ -188,6 +219,11 @@ void closeHandling(QWidget *closing)
         frmNagScreen2 *nag = nagForm();
         nag->show();
         Widgets::centreOnScreen(nag);
+        // Shown without taking activation, as when it comes over a window
+        // that stays open; but the window that had the keyboard has closed,
+        // and when nothing else of the program comes back in its place the
+        // closing window takes the keyboard.
+        QTimer::singleShot(0, nag, [window = QPointer<frmNagScreen2>(nag)] { takeFocusWhenAlone(window); });
     }
     if (closing == s_main)
         s_main = nullptr;

@@ -104,6 +104,7 @@ QPixmap pixmap(const QString &resource)
 
 QWidget *setUpWindow(QWidget *window, int clientWidthTwips, int clientHeightTwips)
 {
+    installAccessibility();
     window->setWindowTitle(WindowCaption);
     window->setWindowIcon(appIcon());
     window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
@@ -141,6 +142,7 @@ void centreOnScreen(QWidget *window)
 
 QFrame *strip(QWidget *parent, const QRect &geometry, const QColor &background)
 {
+    installAccessibility();
     auto *frame = new QFrame(parent);
     frame->setFrameShape(QFrame::NoFrame);
     frame->setGeometry(geometry);
@@ -297,12 +299,16 @@ QStyle *buttonStyle()
     return style;
 }
 
-} // namespace
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry, const QFont &f,
-                    const QColor &textColor, const QColor &face)
+QPushButton *makeButton(bool opensPage, QWidget *parent, const QString &name, const QString &caption,
+                        const QRect &geometry, const QFont &f, const QColor &textColor, const QColor &face)
 {
-    auto *b = new QPushButton(caption, parent);
+    installAccessibility();
+    // Marked before it joins its window, where a screen reader may meet it.
+    auto *b = new QPushButton;
+    if (opensPage)
+        b->setProperty(OpensPageProperty, true);
+    b->setText(caption);
+    b->setParent(parent);
     b->setStyle(buttonStyle());
     b->setObjectName(name);
     b->setGeometry(geometry);
@@ -318,6 +324,20 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
     // from; a button outside a dialog otherwise takes only Space.
     b->setAutoDefault(true);
     return b;
+}
+
+} // namespace
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry, const QFont &f,
+                    const QColor &textColor, const QColor &face)
+{
+    return makeButton(false, parent, name, caption, geometry, f, textColor, face);
+}
+
+QPushButton *pageButton(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
+                        const QFont &f, const QColor &textColor, const QColor &face)
+{
+    return makeButton(true, parent, name, caption, geometry, f, textColor, face);
 }
 
 QLineEdit *textField(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, int maxLength)
@@ -426,23 +446,105 @@ private:
     ClickLabel *label() const { return static_cast<ClickLabel *>(widget()); }
 };
 
-QAccessibleInterface *clickLabelAccessible(const QString &className, QObject *object)
+// A caption as read aloud: its access key marks ("&") taken out, "&&" kept
+// as one "&".
+QString stripAccessKey(const QString &caption)
 {
-    if (className == QLatin1String("ClickLabel") && object && object->isWidgetType())
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&')) {
+            if (i + 1 >= caption.size())
+                break;
+            ++i;
+        }
+        out += caption[i];
+    }
+    return out;
+}
+
+// A push button that opens a page (Widgets::opensPage): a link named by its
+// caption, with a press action that clicks it.
+class PageButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit PageButtonAccessible(QPushButton *button) : QAccessibleWidget(button, QAccessible::Link) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return stripAccessKey(button()->text());
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.linked = true;
+        s.pressed = button()->isDown();
+        return s;
+    }
+
+    QStringList actionNames() const override { return QStringList(pressAction()) << QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString &action) override
+    {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        QTimer::singleShot(0, button(), &QPushButton::click);
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QPushButton *button() const { return static_cast<QPushButton *>(widget()); }
+};
+
+// The program's own accessibility: what Qt 6.4 would otherwise tell a
+// screen reader falsely.
+// - A plain QFrame is exposed as QAccessible::Border, which AT-SPI calls
+//   "frame", the role of a top-level window: Orca then takes the nearest
+//   black strip for the window. Frames that only group controls are
+//   groupings (AT-SPI "panel"), named by a caption where they show one.
+// - A top-level plain QWidget (the closing window) is QAccessible::Client,
+//   "filler", and Qt sends window activation to screen readers only for
+//   QAccessible::Window: Orca would ignore every focus change in it. Every
+//   top-level plain widget is a window.
+// - ClickLabels are links or buttons; a push button that opens a page is a
+//   link.
+QAccessibleInterface *programAccessible(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (className == QLatin1String("ClickLabel"))
         return new ClickLabelAccessible(static_cast<ClickLabel *>(object));
+    if (className == QLatin1String("QPushButton") && object->property(Widgets::OpensPageProperty).toBool())
+        return new PageButtonAccessible(static_cast<QPushButton *>(object));
+    if (className == QLatin1String("QFrame") && !widget->isWindow())
+        return new QAccessibleWidget(widget, QAccessible::Grouping);
+    if (className == QLatin1String("QWidget") && widget->isWindow())
+        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 
 } // namespace
 
-ClickLabel::ClickLabel(QWidget *parent, Kind kind) : QLabel(parent), m_kind(kind)
+namespace Widgets {
+
+void installAccessibility()
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(clickLabelAccessible);
+    static const bool installed = [] {
+        QAccessible::installFactory(programAccessible);
         return true;
     }();
-    Q_UNUSED(factoryInstalled);
+    Q_UNUSED(installed);
 }
+
+} // namespace Widgets
+
+ClickLabel::ClickLabel(QWidget *parent, Kind kind) : QLabel(parent), m_kind(kind) { Widgets::installAccessibility(); }
 
 void ClickLabel::click() { emit clicked(); }
 

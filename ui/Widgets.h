@@ -65,7 +65,13 @@ void centreOnScreen(QWidget *window);
 // wrapped within the box from its top, aligned left or centred.
 enum class TextFlow { OneLine, WrapLeft, WrapCentred };
 
-// A borderless frame that only groups other controls.
+// Installs the program's accessibility rules (roles that Qt would give
+// falsely; see Widgets.cpp). Every builder here calls it; a window or test
+// that makes controls of its own can call it too.
+void installAccessibility();
+
+// A borderless frame that only groups other controls. Screen readers see a
+// grouping ("panel"), named by its accessible name where it has one.
 QFrame *strip(QWidget *parent, const QRect &geometry, const QColor &background);
 
 // A plain-text label; `name` becomes its object name.
@@ -98,6 +104,12 @@ ClickLabel *pictureButton(QWidget *parent, const QString &name, const QRect &geo
 // desktop's. Enter presses it while it has the focus, as Space does.
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
                     const QFont &font = QFont(), const QColor &textColor = QColor(), const QColor &face = QColor());
+
+// A push button, as button() makes it, that opens a page: screen readers see
+// a link named by its caption, with a press action that clicks it.
+inline constexpr char OpensPageProperty[] = "vxOpensPage";
+QPushButton *pageButton(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
+                        const QFont &font = QFont(), const QColor &textColor = QColor(), const QColor &face = QColor());
 
 // A one-line text field holding `text` and at most `maxLength` characters;
 // longer pasted text is cut at that length.

@@ -45,8 +45,14 @@ frmDisplay::frmDisplay(QWidget *parent) : QMainWindow(parent)
                                       Widgets::TextFlow::WrapCentred);
     // The reading can be selected with the mouse and copied from the
     // labels' context menu; Ctrl+C copies the whole of it.
-    for (QLabel *text : {lblDominoNumber, lblDominoMassage})
+    // A click selects but never takes the keyboard focus from the buttons,
+    // so that Enter goes on pressing the one that has it (Back, as the
+    // window opens).
+    for (QLabel *text : {lblDominoNumber, lblDominoMassage}) {
         Widgets::makeSelectable(text);
+        text->setFocusPolicy(Qt::NoFocus);
+        text->installEventFilter(this);
+    }
     auto *copy = new QAction(this);
     copy->setObjectName(QStringLiteral("copyReading"));
     copy->setShortcut(QKeySequence::Copy);
@@ -91,7 +97,31 @@ frmDisplay::frmDisplay(QWidget *parent) : QMainWindow(parent)
     connect(lblCobrand, &ClickLabel::clicked, this, &frmDisplay::lblCobrand_Click);
     connect(lblFullBrand, &ClickLabel::clicked, this, &frmDisplay::lblFullBrand_Click);
 
+    // The reading is heard as the window opens: a screen reader speaks the
+    // focused button with its description, and Back has the focus.
+    centre->setAccessibleName(Label2->text().trimmed());
+    updateReadingDescription();
+
     cmdOK->setFocus();
+}
+
+void frmDisplay::updateReadingDescription()
+{
+    cmdOK->setAccessibleDescription(Label2->text().trimmed() + QStringLiteral(": ") + lblDominoNumber->text()
+                                    + QStringLiteral(". ") + lblDominoMassage->text());
+}
+
+bool frmDisplay::eventFilter(QObject *watched, QEvent *event)
+{
+    // A new selection with the mouse in one part of the reading clears the
+    // other's, so that Ctrl+C knows which part was selected last.
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (QLabel *text : {lblDominoNumber, lblDominoMassage}) {
+            if (text != watched && text->hasSelectedText())
+                text->setSelection(0, 0);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmDisplay::setDominoPictures(const QPixmap &first, const QPixmap &second)
@@ -109,6 +139,7 @@ void frmDisplay::setDominoNumber(const QString &pair)
         picDominoOne->setAccessibleName(halfName(halves[0]));
         picDominoTwo->setAccessibleName(halfName(halves[1]));
     }
+    updateReadingDescription();
 }
 
 QString frmDisplay::halfName(const QString &halfText)
@@ -131,7 +162,7 @@ void frmDisplay::copyReading()
     // A part selected with the mouse is copied as it is; otherwise the whole
     // reading.
     for (QLabel *text : {lblDominoNumber, lblDominoMassage}) {
-        if (text->hasFocus() && text->hasSelectedText()) {
+        if (text->hasSelectedText()) {
             QGuiApplication::clipboard()->setText(text->selectedText());
             return;
         }
@@ -139,7 +170,11 @@ void frmDisplay::copyReading()
     QGuiApplication::clipboard()->setText(readingText());
 }
 
-void frmDisplay::setDominoMassage(const QString &meaning) { lblDominoMassage->setText(meaning); }
+void frmDisplay::setDominoMassage(const QString &meaning)
+{
+    lblDominoMassage->setText(meaning);
+    updateReadingDescription();
+}
 
 void frmDisplay::cmdOK_Click() { Program::backToMain(this); }
 

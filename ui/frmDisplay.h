@@ -33,6 +33,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void cmdOK_Click();
@@ -49,6 +50,9 @@ private:
     void mnuDonate_Click();
     void mnuAbout_Click();
     void copyReading();
+    // Back's description for screen readers: the reading as the window
+    // shows it.
+    void updateReadingDescription();
 
     ClickLabel *Label61 = nullptr;
     QLabel *picDominoOne = nullptr;

@@ -41,6 +41,9 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 
     picMessage = Widgets::strip(centre, twipsRect(1778, 1560, 3015, 495), Widgets::Black);
     picMessage->setObjectName(QStringLiteral("picMessage"));
+    // Focused during the wait: a screen reader says "Please Wait" as it
+    // begins.
+    picMessage->setAccessibleName(QStringLiteral("Please Wait"));
     Widgets::fitWidth(Widgets::label(picMessage, QStringLiteral("pi"), QStringLiteral("Please Wait"),
                                      twipsRect(120, 120, 1545, 270), Widgets::Red, Widgets::font(12, true)));
     const int dotLefts[] = {1800, 2120, 2440, 2760};

@@ -10,6 +10,7 @@
 #include "web/modHelp.h"
 #include "web/modTellAFriend.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -48,6 +49,8 @@ public:
         setObjectName(name);
         setFrameShape(QFrame::NoFrame);
         setGeometry(geometry);
+        // A grouping for screen readers, named by its title.
+        setAccessibleName(title);
         Widgets::setBackground(this, Navy);
         m_title =
             Widgets::label(this, name + QLatin1String("Title"), title, QRect(), Qt::white, Widgets::font(9.75, true));
@@ -122,10 +125,12 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
     Label2 = Widgets::label(this, QStringLiteral("Label2"), messages[1], twipsRect(120, 840, 6975, 1095), Qt::black,
                             Widgets::font(9.75, true), Widgets::TextFlow::WrapLeft);
 
-    Check1 = Widgets::button(this, QStringLiteral("Check1"),
-                             QStringLiteral("Click Here To Visit ") + modHelp::webHostName() + QStringLiteral(" Now"),
-                             twipsRect(30, 2040, 7185, 555), Widgets::font(14.25), CaptionBlue, Widgets::Silver);
-    Check1->setCheckable(true);
+    // A check box in look only: a click opens the home page and leaves it
+    // unticked, so it acts as a button, and screen readers see a link.
+    Check1 =
+        Widgets::pageButton(this, QStringLiteral("Check1"),
+                            QStringLiteral("Click Here To Visit ") + modHelp::webHostName() + QStringLiteral(" Now"),
+                            twipsRect(30, 2040, 7185, 555), Widgets::font(14.25), CaptionBlue, Widgets::Silver);
     Check1->setCursor(Qt::PointingHandCursor);
     shrinkToFit(Check1);
 
@@ -185,9 +190,8 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
     for (QWidget *button : {cmdClose, Check1, cmdSubmit})
         focus->watch(button);
 
-    // A check box reports each change of its value, by a click, a key, a
-    // screen reader's toggle or the handler itself.
-    connect(Check1, &QPushButton::toggled, this, &frmNagScreen2::Check1_Click);
+    // A click, a key or a screen reader's press.
+    connect(Check1, &QPushButton::clicked, this, &frmNagScreen2::Check1_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmNagScreen2::cmdClose_Click);
     connect(cmdSubmit, &QPushButton::clicked, this, &frmNagScreen2::cmdSubmit_Click);
     connect(lblGoToHome, &ClickLabel::clicked, this, &frmNagScreen2::lblGoToHome_Click);
@@ -219,6 +223,19 @@ void frmNagScreen2::Form_Load()
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setAttribute(Qt::WA_ShowWithoutActivating);
 
+    // Heard as the window arrives: a screen reader says the window's title,
+    // then the focused Exit button with its description, the thanks.
+    cmdClose->setAccessibleDescription(Label2->text());
+
+    cmdClose->setFocus();
+}
+
+void frmNagScreen2::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Each time it is shown, Exit has the focus, as when it was first
+    // loaded: a show and hide in passing (Back on the reading window) must
+    // not leave it elsewhere.
     cmdClose->setFocus();
 }
 
@@ -231,11 +248,8 @@ void frmNagScreen2::closeEvent(QCloseEvent *event)
 
 void frmNagScreen2::Check1_Click()
 {
-    // A click ticks the box; clearing it again makes it act as a button.
-    if (Check1->isChecked()) {
-        Check1->setChecked(false);
-        modHelp::OpenHomePage();
-    }
+    // The box is never left ticked: it acts as a button.
+    modHelp::OpenHomePage();
 }
 
 void frmNagScreen2::cmdClose_Click() { Program::EndProgram(); }
@@ -255,17 +269,57 @@ void frmNagScreen2::cmdSubmit_Click()
         Dialogs::critical(this, refusal);
 }
 
-void frmNagScreen2::txtName_GotFocus() { txtName->enter(); }
+namespace {
+
+// Screen readers and the prompt. A field entered clears its prompt while the
+// focus moves in, before the toolkit tells screen readers of the focus: Orca
+// then learns of the new focus from the caret moving in the cleared field,
+// takes it silently, and says nothing of the field. So the clearing is kept
+// from screen readers; they read the field's text as it is once told of
+// the focus.
+QWidget *s_quietField = nullptr;
+QAccessible::UpdateHandler s_passOn = nullptr;
+
+void quietFieldHandler(QAccessibleEvent *event)
+{
+    QObject *source = event->object();
+    for (QObject *o = source; o; o = o->parent()) {
+        if (o == s_quietField && event->type() != QAccessible::Focus)
+            return;
+    }
+    // Anything else goes on as if no handler were installed.
+    const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(s_passOn);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(self);
+}
+
+void enterQuietly(PromptField *field)
+{
+    if (!QAccessible::isActive() || s_quietField) {
+        field->enter();
+        return;
+    }
+    s_quietField = field->widget();
+    s_passOn = QAccessible::installUpdateHandler(quietFieldHandler);
+    field->enter();
+    QAccessible::installUpdateHandler(s_passOn);
+    s_passOn = nullptr;
+    s_quietField = nullptr;
+}
+
+} // namespace
+
+void frmNagScreen2::txtName_GotFocus() { enterQuietly(txtName); }
 void frmNagScreen2::txtName_LostFocus() { txtName->leave(); }
-void frmNagScreen2::txtEmail_GotFocus() { txtEmail->enter(); }
+void frmNagScreen2::txtEmail_GotFocus() { enterQuietly(txtEmail); }
 void frmNagScreen2::txtEmail_LostFocus() { txtEmail->leave(); }
 void frmNagScreen2::txtEmail_KeyPress(int &KeyAscii) { refuseSpace(txtEmail, KeyAscii); }
-void frmNagScreen2::txtFriendName_GotFocus() { txtFriendName->enter(); }
+void frmNagScreen2::txtFriendName_GotFocus() { enterQuietly(txtFriendName); }
 void frmNagScreen2::txtFriendName_LostFocus() { txtFriendName->leave(); }
-void frmNagScreen2::txtFriendEmail_GotFocus() { txtFriendEmail->enter(); }
+void frmNagScreen2::txtFriendEmail_GotFocus() { enterQuietly(txtFriendEmail); }
 void frmNagScreen2::txtFriendEmail_LostFocus() { txtFriendEmail->leave(); }
 void frmNagScreen2::txtFriendEmail_KeyPress(int &KeyAscii) { refuseSpace(txtFriendEmail, KeyAscii); }
-void frmNagScreen2::txtMessage_GotFocus() { txtMessage->enter(); }
+void frmNagScreen2::txtMessage_GotFocus() { enterQuietly(txtMessage); }
 void frmNagScreen2::txtMessage_LostFocus() { txtMessage->leave(); }
 
 void frmNagScreen2::refuseSpace(PromptField *field, int &KeyAscii)

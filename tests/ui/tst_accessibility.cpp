@@ -12,9 +12,11 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace UiTest;
@@ -54,6 +56,10 @@ private slots:
     void halfNames();
     void everyControlNamed_data();
     void everyControlNamed();
+    void rolesTellTheTruth_data();
+    void rolesTellTheTruth();
+    void readingOnBack();
+    void checkBoxOpensPage();
 
 private:
     static void columns();
@@ -130,6 +136,9 @@ void TestAccessibility::mainWindow_data()
     row("Label5", "Take a Deep Breath and Calm Yourself.", QAccessible::StaticText);
     row("lblClickMessage", "Click on the above Image when you are ready", QAccessible::StaticText);
     row("pi", "Please Wait", QAccessible::StaticText);
+    // Focused during the wait: a screen reader says its name as the wait
+    // begins.
+    row("picMessage", "Please Wait", QAccessible::Grouping);
     row("lblFullBrand",
         "Home Business Opportunity. Start your own Internet business and make money online. Get this software "
         "fully branded for your website. Click here for more details.",
@@ -178,8 +187,9 @@ void TestAccessibility::closingWindow_data()
     columns();
     row("Picture1", "VX Tessarion", QAccessible::Graphic);
     row("Label1", "VX Tessarion v1.25", QAccessible::StaticText);
-    row("Check1", "Click Here To Visit " + modHelp::webHostName() + " Now", QAccessible::CheckBox,
-        QAccessibleActionInterface::toggleAction(), modHelp::homePageAddress());
+    // It opens a page, and says so: a link, not a check box.
+    row("Check1", "Click Here To Visit " + modHelp::webHostName() + " Now", QAccessible::Link, press,
+        modHelp::homePageAddress());
     row("cmdClose", "Exit", QAccessible::Button, press);
     row("txtName", "Your Name", QAccessible::EditableText);
     row("txtEmail", "Your Email Address", QAccessible::EditableText);
@@ -189,6 +199,9 @@ void TestAccessibility::closingWindow_data()
     row("cmdSubmit", "Refer A Friend Now", QAccessible::Button, press);
     row("lblGoToHome", "Click Here To Visit Rivediz Avizorova", QAccessible::Link, press,
         modHelp::catalogPageAddress());
+    // The blue frames: groupings named by their captions.
+    row("Frame1", "Refer A Friend", QAccessible::Grouping);
+    row("Frame2", "Download Rivediz Avizorova", QAccessible::Grouping);
 }
 
 // The picture's press action draws a reading as a click does, once the
@@ -267,6 +280,75 @@ void TestAccessibility::everyControlNamed()
             unnamed << c->objectName();
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+}
+
+void TestAccessibility::rolesTellTheTruth_data() { everyControlNamed_data(); }
+
+// AT-SPI calls QAccessible::Border "frame", the role of a top-level window:
+// no control inside a window may have it, nor the window's own role. Every
+// window is a window (or a dialog), never a "filler" (QAccessible::Client).
+void TestAccessibility::rolesTellTheTruth()
+{
+    QFETCH(QString, window);
+    QWidget *w = this->window(window);
+    const QAccessible::Role own = QAccessible::queryAccessibleInterface(w)->role();
+    QVERIFY2(own == (window == QLatin1String("about") ? QAccessible::Dialog : QAccessible::Window),
+             qPrintable(QString::number(own)));
+    QStringList wrong;
+    for (QWidget *c : w->findChildren<QWidget *>()) {
+        if (c->isWindow())
+            continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(c);
+        if (!iface)
+            continue;
+        const QAccessible::Role role = iface->role();
+        if (role == QAccessible::Border || role == QAccessible::Window || role == QAccessible::Dialog)
+            wrong << c->objectName() + QLatin1Char('/') + QLatin1String(c->metaObject()->className());
+        // A plain frame groups controls.
+        if (QLatin1String(c->metaObject()->className()) == QLatin1String("QFrame") && role != QAccessible::Grouping)
+            wrong << c->objectName() + QStringLiteral(" (a frame that is no grouping)");
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+}
+
+// The reading is heard with the focused Back as the window opens: it is
+// Back's description, and follows each new reading.
+void TestAccessibility::readingOnBack()
+{
+    const std::string_view *meaning = modTessarion::findMeaning("0-4");
+    QVERIFY(meaning);
+    frmDisplay *display = showActive(readingOf(0, 4));
+    QVERIFY(display);
+    QAccessibleInterface *back = QAccessible::queryAccessibleInterface(control(display, "cmdOK"));
+    QCOMPARE(back->text(QAccessible::Name), QStringLiteral("Back"));
+    QCOMPARE(back->text(QAccessible::Description),
+             QStringLiteral("Your Domino For Today: Blank-4. ")
+                 + QString::fromUtf8(meaning->data(), qsizetype(meaning->size())));
+    QCOMPARE(QApplication::focusWidget(), control(display, "cmdOK"));
+    display->setDominoNumber(QStringLiteral("6-6"));
+    display->setDominoMassage(QStringLiteral("All is well."));
+    QCOMPARE(back->text(QAccessible::Description), QStringLiteral("Your Domino For Today: 6-6. All is well."));
+    // The pair and meaning themselves stay in the window for review.
+    QAccessibleInterface *centre =
+        QAccessible::queryAccessibleInterface(control(display, "lblDominoNumber")->parentWidget());
+    QCOMPARE(centre->role(), QAccessible::Grouping);
+    QCOMPARE(centre->text(QAccessible::Name), QStringLiteral("Your Domino For Today"));
+}
+
+// The closing window's "Click Here To Visit" is no check box: pressed, it
+// opens the home page and is never checked.
+void TestAccessibility::checkBoxOpensPage()
+{
+    QWidget *nag = window("nag");
+    auto *check = static_cast<QPushButton *>(control(nag, "Check1"));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(check);
+    QVERIFY(!iface->state().checkable);
+    QVERIFY(!iface->state().checked);
+    QVERIFY(iface->state().focusable);
+    QVERIFY(!iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    iface->actionInterface()->doAction(press);
+    QTRY_COMPARE(seams.openedUrls, QStringList{modHelp::homePageAddress()});
+    QVERIFY(!check->isChecked());
 }
 
 QTEST_MAIN(TestAccessibility)

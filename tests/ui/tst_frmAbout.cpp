@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 using namespace UiTest;
@@ -109,12 +110,17 @@ void TestAboutBox::modal()
     QPointer<frmAbout> about;
     bool modal = false;
     bool okHasFocus = false;
+    bool ownersChild = false;
     QStringList openedWhileShown;
     QTimer::singleShot(0, [&] {
         about = shownAbout();
         if (!about)
             return;
         modal = QApplication::activeModalWidget() == about;
+        // Its window is its owner's child for the window system too (the
+        // transient parent, which Wayland's compositor needs).
+        ownersChild = about->parentWidget() == window && about->windowHandle()
+                      && about->windowHandle()->transientParent() == window->windowHandle();
         okHasFocus = about->focusWidget() == control(about, "cmdOK");
         clickThroughWindow(ownerLink); // refused: the About box is modal
         openedWhileShown = seams.openedUrls;
@@ -147,6 +153,7 @@ void TestAboutBox::modal()
     QVERIFY2(openedWhileShown.isEmpty(), "the window below takes no input");
     QVERIFY(modal);
     QVERIFY(okHasFocus);
+    QVERIFY(ownersChild);
     QVERIFY(!about); // destroyed once closed
     QVERIFY(!QApplication::activeModalWidget());
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
@@ -75,6 +76,12 @@ void TestReadingWindow::back_data()
     QTest::newRow("Back button") << "cmdOK";
     QTest::newRow("File Back") << "mnuFileBack";
     QTest::newRow("Enter as the window opens") << "Enter";
+    // A click on the reading, or a selection dragged across it, leaves the
+    // focus on Back: Enter still goes Back.
+    QTest::newRow("Enter after a click on the pair") << "click lblDominoNumber";
+    QTest::newRow("Enter after a click on the meaning") << "click lblDominoMassage";
+    QTest::newRow("Enter after selecting in the meaning") << "drag lblDominoMassage";
+    QTest::newRow("Enter after a click on a half") << "click picDominoOne";
 }
 
 void TestReadingWindow::back()
@@ -88,8 +95,24 @@ void TestReadingWindow::back()
         QTest::mouseClick(control(first, "cmdOK"), Qt::LeftButton);
     else if (how == QLatin1String("mnuFileBack"))
         action(first, "mnuFileBack")->trigger();
-    else
+    else if (how == QLatin1String("Enter"))
         keyThroughWindow(first, Qt::Key_Return);
+    else {
+        QWidget *target = control(first, how.section(QLatin1Char(' '), 1).toLatin1().constData());
+        if (how.startsWith(QLatin1String("drag"))) {
+            QTest::mousePress(target, Qt::LeftButton, {}, QPoint(2, 4));
+            QMouseEvent move(QEvent::MouseMove, QPointF(target->width() / 2, 8),
+                             target->mapToGlobal(QPointF(target->width() / 2, 8)), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(target, &move);
+            QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(target->width() / 2, 8));
+            QVERIFY(static_cast<QLabel *>(target)->hasSelectedText());
+        } else {
+            QTest::mouseClick(target, Qt::LeftButton);
+        }
+        QCOMPARE(QApplication::focusWidget(), control(first, "cmdOK"));
+        keyThroughWindow(first, Qt::Key_Return);
+    }
     flushDeletes();
 
     // The main window is back in its Ready look; the closing window is
@@ -184,11 +207,14 @@ void TestReadingWindow::copyReading()
     frmDisplay *display = showActive(readingOf(0, 4));
     QVERIFY(display);
     QWidget *focused = control(display, focus.toLatin1().constData());
-    if (focus.startsWith(QLatin1String("lbl")))
+    if (focus.startsWith(QLatin1String("lbl"))) {
+        // A click on the reading leaves the focus on Back.
         QTest::mouseClick(focused, Qt::LeftButton);
-    else
+        QCOMPARE(QApplication::focusWidget(), control(display, "cmdOK"));
+    } else {
         focused->setFocus();
-    QCOMPARE(QApplication::focusWidget(), focused);
+        QCOMPARE(QApplication::focusWidget(), focused);
+    }
 
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     // Meanings as stored end in spaces; one is made up here to see them kept.

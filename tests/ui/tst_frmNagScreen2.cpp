@@ -40,6 +40,58 @@ private slots:
         QCOMPARE(w->palette().color(QPalette::Window), QColor(Qt::white));
     }
 
+    // Shown because the window that had the keyboard closed, the closing
+    // window takes it, with the focus on Exit; shown in passing, as Back
+    // closes the reading window and the main window comes back, it takes
+    // nothing and leaves Exit focused for its next showing.
+    void takesFocusWhenAnotherWindowCloses_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("main window closed") << "main";
+        QTest::newRow("reading window closed") << "reading";
+    }
+
+    void takesFocusWhenAnotherWindowCloses()
+    {
+        QFETCH(QString, how);
+        frmMain::setPauseHook([](int) {});
+        QWidget *closing = nullptr;
+        if (how == QLatin1String("main")) {
+            closing = showActive(Program::mainForm());
+        } else {
+            closing = showActive(readingOf(1, 2));
+            Program::nagForm()->hide();
+        }
+        QVERIFY(closing);
+        closing->close();
+        frmNagScreen2 *nag = Program::loadedNag();
+        QVERIFY(visible(nag));
+        QTRY_VERIFY(nag->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), nag->findChild<QWidget *>(QStringLiteral("cmdClose")));
+        frmMain::setPauseHook({});
+        Program::resetForTests();
+    }
+
+    void backLeavesClosingWindowAlone()
+    {
+        frmMain::setPauseHook([](int) {});
+        frmDisplay *reading = showActive(readingOf(3, 4));
+        QVERIFY(reading);
+        Program::backToMain(reading);
+        frmMain *main = Program::loadedMain();
+        QVERIFY(visible(main));
+        main->activateWindow();
+        QTest::qWait(300); // the closing window's activation, had it been asked for
+        QVERIFY(!Program::loadedNag()->isVisible());
+        QVERIFY(main->isActiveWindow());
+        // Shown later, its focus is on Exit.
+        Program::loadedNag()->show();
+        QCOMPARE(Program::loadedNag()->focusWidget(),
+                 Program::loadedNag()->findChild<QWidget *>(QStringLiteral("cmdClose")));
+        frmMain::setPauseHook({});
+        Program::resetForTests();
+    }
+
     void layout_data()
     {
         QTest::addColumn<QString>("name");
@@ -107,7 +159,7 @@ private slots:
         }
 
         auto *check = w->findChild<QPushButton *>(QStringLiteral("Check1"));
-        QVERIFY(check->isCheckable());
+        // A check box in look only: it is never left ticked.
         QVERIFY(!check->isChecked());
         QCOMPARE(check->palette().color(QPalette::ButtonText), QColor(0, 0, 192));
         QCOMPARE(check->cursor().shape(), Qt::PointingHandCursor);
