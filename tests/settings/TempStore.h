@@ -35,6 +35,11 @@ public:
         return folderOf(appName) + u'/' + appName + QStringLiteral(".conf");
     }
 
+#ifdef Q_OS_WIN
+    // The registry key that holds the settings of `appName` in the test.
+    QString registryOf(const QString &appName) const { return m_registry.root() + u'\\' + appName + u'\\' + appName; }
+#endif
+
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     TestRegistry m_registry; // the store on Windows

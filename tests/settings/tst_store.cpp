@@ -106,6 +106,8 @@ private slots:
     void writeThenRead();
     void laterWriteReplacesValue();
     void applicationsKeepSeparateSettings();
+#ifdef Q_OS_UNIX
+    // The settings file and what may stand in its place.
     void storedFileHoldsNoPlainText();
     void writeReplacesTheWholeFile();
     void faultyStore_data();
@@ -116,6 +118,9 @@ private slots:
     void readsAsQSettingsReads_data();
     void readsAsQSettingsReads();
     void nonUtf8Home();
+#else
+    void storedInTheRegistryWithoutPlainText();
+#endif
 
 private:
     std::unique_ptr<TempStore> m_store;
@@ -173,12 +178,19 @@ void TestStore::applicationsKeepSeparateSettings()
     QCoreApplication::setApplicationName(QStringLiteral("RenamedCopy"));
     QCOMPARE(ReadSetting(QStringLiteral("Duration")), QString());
     WriteSetting(QStringLiteral("Duration"), QStringLiteral("2/2/26"));
+#ifdef Q_OS_UNIX
     QVERIFY(QFileInfo::exists(m_store->fileOf(QStringLiteral("RenamedCopy"))));
+#else
+    QVERIFY(QSettings(m_store->registryOf(QStringLiteral("RenamedCopy")), QSettings::NativeFormat)
+                .childGroups()
+                .contains(QStringLiteral("Settings")));
+#endif
 
     QCoreApplication::setApplicationName(App);
     QCOMPARE(ReadSetting(QStringLiteral("Duration")), QStringLiteral("1/1/26"));
 }
 
+#ifdef Q_OS_UNIX
 void TestStore::storedFileHoldsNoPlainText()
 {
     WriteSetting(QStringLiteral("Duration"), QStringLiteral("28.08.2026"));
@@ -704,6 +716,23 @@ void TestStore::nonUtf8Home()
     QSKIP("HOME's bytes are a Unix notion");
 #endif
 }
+
+#else
+// HKEY_CURRENT_USER\Software\<name>\<name>, subkey Settings, one string value
+// per encoded key: neither the key name nor the value in plain text.
+void TestStore::storedInTheRegistryWithoutPlainText()
+{
+    WriteSetting(QStringLiteral("Duration"), QStringLiteral("28.08.2026"));
+
+    QSettings store(m_store->registryOf(App), QSettings::NativeFormat);
+    QCOMPARE(store.childGroups(), QStringList{QStringLiteral("Settings")});
+    store.beginGroup(QStringLiteral("Settings"));
+    QCOMPARE(store.childKeys(), QStringList{modSettings::EncodeSetting(QStringLiteral("Duration"))});
+    const QVariant value = store.value(modSettings::EncodeSetting(QStringLiteral("Duration")));
+    QCOMPARE(value.typeId(), QMetaType::QString);
+    QCOMPARE(value.toString(), modSettings::EncodeSetting(QStringLiteral("28.08.2026")));
+}
+#endif
 
 QTEST_GUILESS_MAIN(TestStore)
 #include "tst_store.moc"

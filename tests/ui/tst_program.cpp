@@ -56,7 +56,11 @@ private slots:
     {
         QVERIFY(m_home.isValid());
         m_seams.install();
+#ifdef Q_OS_UNIX
+        // The settings file lives under the test's own home. (On Windows the
+        // store is a registry key of the test's own.)
         QVERIFY(configHome().startsWith(m_seams.home.path()));
+#endif
         QDir().mkpath(QFileInfo(configHome()).path());
         QDir(configHome()).removeRecursively();
 #ifdef BAD_STORE
