@@ -35,6 +35,7 @@ QString allCodesUpTo170()
     return text;
 }
 
+#ifdef Q_OS_UNIX
 // Every file below `folder`, with its bytes.
 QMap<QString, QByteArray> filesBelow(const QString &folder)
 {
@@ -60,7 +61,6 @@ QMap<QString, QByteArray> filesBelow(const QString &folder)
     return files;
 }
 
-#ifdef Q_OS_UNIX
 // The names in a folder, as bytes (QDir cannot name what is not UTF-8).
 QList<QByteArray> namesIn(const QByteArray &folder)
 {
@@ -83,13 +83,13 @@ void removeTree(const QByteArray &folder)
         folder.constData(), [](const char *path, const struct stat *, int, struct FTW *) { return ::remove(path); }, 16,
         FTW_DEPTH | FTW_PHYS);
 }
-#endif
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
+#endif
 
 } // namespace
 

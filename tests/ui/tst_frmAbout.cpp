@@ -124,12 +124,16 @@ void TestAboutBox::modal()
         okHasFocus = about->focusWidget() == control(about, "cmdOK");
         clickThroughWindow(ownerLink); // refused: the About box is modal
         openedWhileShown = seams.openedUrls;
+        // Keys go to the control with the focus, as the window would send
+        // them. (Qt's offscreen platform on Windows never makes the box the
+        // active widget window, so a key sent to the window stops there.)
+        QWidget *focused = about->focusWidget() ? about->focusWidget() : about.data();
         if (how == QLatin1String("Return"))
-            keyThroughWindow(about, Qt::Key_Return);
+            QTest::keyClick(focused, Qt::Key_Return);
         else if (how == QLatin1String("Enter"))
-            keyThroughWindow(about, Qt::Key_Enter);
+            QTest::keyClick(focused, Qt::Key_Enter);
         else if (how == QLatin1String("Escape"))
-            keyThroughWindow(about, Qt::Key_Escape);
+            QTest::keyClick(focused, Qt::Key_Escape);
         else if (how == QLatin1String("OK"))
             QTest::mouseClick(control(about, "cmdOK"), Qt::LeftButton);
         else

@@ -114,7 +114,11 @@ private slots:
     void firstStartStoresItsDate()
     {
         Program::StartProgram();
+        QCOMPARE(modSettings::ReadSetting(QStringLiteral("Duration")),
+                 UpdateReminder::DateText(QDate::currentDate(), QLocale::system()));
+#ifdef Q_OS_UNIX
         QCOMPARE(filesUnderConfig().size(), 1);
+#endif
     }
 
     // The menu's update check opens the download page and leaves the

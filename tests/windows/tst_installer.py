@@ -9,8 +9,10 @@ window); the program starts again after a normal exit and after a kill; the
 uninstaller runs silently and leaves no file behind but the user's setting.
 
 Wine hands addresses to the host's xdg-open, so a stand-in first on PATH
-records them. Wine is not Windows: it has no Verdana, so nothing here
-measures text.
+records them. A window manager (openbox) runs as on any desktop: without one,
+Wine waits two seconds for every window it hides to be withdrawn, which no
+Windows desktop does. Wine is not Windows either: it has no Verdana, so
+nothing here measures text.
 """
 
 import datetime
@@ -74,6 +76,11 @@ def encode_setting(text):
     return "".join(out)
 
 
+def reg_unescape(text):
+    """A name or string value as a .reg file quotes it."""
+    return text.replace('\\"', '"').replace("\\\\", "\\")
+
+
 def parse_date(text):
     for form in ("%m/%d/%Y", "%Y-%m-%d", "%d/%m/%Y"):
         try:
@@ -127,15 +134,19 @@ class InstallerTest(unittest.TestCase):
             "WINEPREFIX": cls.prefix,
             "WINEDEBUG": "-all",
             "WINEDLLOVERRIDES": "mscoree,mshtml=",
-            "LANG": "en_US.UTF-8",
+            "LANG": "C.UTF-8",
         }
         os.makedirs(cls.env["HOME"])
+        cls.window_manager = subprocess.Popen(["openbox"], env=cls.env, stdout=subprocess.DEVNULL,
+                                              stderr=subprocess.DEVNULL)
         cls.wine(["wineboot", "--init"], timeout=300)
         cls.wineserver_wait()
 
     @classmethod
     def tearDownClass(cls):
         subprocess.run(["wineserver", "-k"], env=cls.env, capture_output=True, timeout=60)
+        cls.window_manager.terminate()
+        cls.window_manager.wait(10)
         cls.xserver.stop()
         shutil.rmtree(cls.root, ignore_errors=True)
 
@@ -153,15 +164,26 @@ class InstallerTest(unittest.TestCase):
         subprocess.run(["wineserver", "--wait"], env=cls.env, capture_output=True, timeout=300)
 
     def reg_query(self, key):
-        """The values under a registry key as {name: text}, or None when the key is absent."""
-        result = self.wine(["reg", "query", key], check=False)
-        if result.returncode != 0:
+        """The string values under a registry key as {name: text}, or None
+        when the key is absent. Read through `reg export`, whose file is
+        UTF-16 whatever the console's code page."""
+        path = os.path.join(self.root, "export.reg")
+        if os.path.exists(path):
+            os.remove(path)
+        result = self.wine(["reg", "export", key, "Z:" + path.replace("/", "\\"), "/y"], check=False)
+        if result.returncode != 0 or not os.path.exists(path):
             return None
+        with open(path, encoding="utf-16") as f:
+            lines = f.read().splitlines()
         values = {}
-        for line in result.stdout.decode("utf-8", errors="replace").splitlines():
-            parts = line.strip().split("    ")
-            if len(parts) >= 3 and parts[1].startswith("REG_"):
-                values[parts[0]] = "    ".join(parts[2:])
+        own = "[" + key.replace("HKCU", "HKEY_CURRENT_USER").replace("HKLM", "HKEY_LOCAL_MACHINE") + "]"
+        inside = False
+        for line in lines:
+            if line.startswith("["):
+                inside = line.lower() == own.lower()
+            elif inside and line.startswith('"') and '"="' in line and line.endswith('"'):
+                name, _, value = line[1:-1].partition('"="')
+                values[reg_unescape(name)] = reg_unescape(value)
         return values
 
     def installed(self, *parts):
@@ -211,8 +233,8 @@ class InstallerTest(unittest.TestCase):
             time.sleep(0.05)
 
     def keys(self, win, *keys):
-        """Gives the window the keyboard focus, then presses the keys in turn."""
-        run(["xdotool", "windowfocus", "--sync", str(win.id), "key", "--delay", "150", *keys], env=self.env)
+        """Activates the window, then presses the keys in turn."""
+        run(["xdotool", "windowactivate", "--sync", str(win.id), "key", "--delay", "150", *keys], env=self.env)
 
     def screenshot(self, name):
         if not self.screens:
@@ -223,8 +245,8 @@ class InstallerTest(unittest.TestCase):
 
     def start(self):
         exe = "C:\\Program Files\\" + INSTALL_DIR + "\\" + APP + ".exe"
-        log = open(os.path.join(self.root, "program.log"), "ab")
-        return subprocess.Popen(["wine", exe], env=self.env, stdout=log, stderr=subprocess.STDOUT)
+        with open(os.path.join(self.root, "program.log"), "ab") as log:
+            return subprocess.Popen(["wine", exe], env=self.env, stdout=log, stderr=subprocess.STDOUT)
 
     def opened(self):
         try:
@@ -256,8 +278,9 @@ class InstallerTest(unittest.TestCase):
             self.screenshot("main")
 
             # The picture has the focus: Enter draws a reading, three seconds on.
-            self.keys(main_win, "Return")
+            run(["xdotool", "windowactivate", "--sync", str(main_win.id)], env=self.env)
             pressed = time.monotonic()
+            run(["xdotool", "key", "Return"], env=self.env)
             reading = self.wait_for(READING.name, timeout=20)
             elapsed = time.monotonic() - pressed
             self.screenshot("reading")
