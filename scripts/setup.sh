@@ -21,18 +21,7 @@ packages=(
     clang libfuzzer-14-dev libclang-rt-14-dev clang-format
 )
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-
-if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
-    sudo=""
-    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/install-packages.sh "${packages[@]}"
 
 # Extra CMake arguments, such as CI's -DCMAKE_COMPILE_WARNING_AS_ERROR=ON,
 # come from VX_CMAKE_ARGS (split at spaces).

@@ -111,6 +111,32 @@ class Win:
         return f'{what} "{self.title}" {self.w}x{self.h} at {self.x},{self.y}'
 
 
+def mapped_windows(search, env):
+    """The mapped top-level windows that `xdotool search --all --onlyvisible`
+    finds with the `search` arguments and that carry a title; menus and
+    tooltips, which are override-redirect pop-ups, are left out."""
+    out = run(["xdotool", "search", "--all", "--onlyvisible", *search], env=env, check=False)
+    wins = []
+    for line in out.split():
+        info = run(["xwininfo", "-id", line], env=env, check=False)
+        fields = {}
+        title = None
+        for row in info.splitlines():
+            row = row.strip()
+            if row.startswith("xwininfo: Window id:"):
+                start, end = row.find('"'), row.rfind('"')
+                title = row[start + 1:end] if end > start else ""
+            elif ":" in row:
+                key, _, value = row.partition(":")
+                fields[key.strip()] = value.strip()
+        if fields.get("Map State") != "IsViewable" or fields.get("Override Redirect State") == "yes" \
+                or title is None:
+            continue
+        wins.append(Win(int(line), title, int(fields["Absolute upper-left X"]),
+                        int(fields["Absolute upper-left Y"]), int(fields["Width"]), int(fields["Height"])))
+    return wins
+
+
 def describe_all(wins):
     return "; ".join(w.describe() for w in wins) if wins else "no window"
 
@@ -260,28 +286,7 @@ class App:
 
     def windows(self):
         """The program's mapped top-level windows that carry a title."""
-        out = run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.pid), "--name", "."],
-                  env=self.case.xenv, check=False)
-        wins = []
-        for line in out.split():
-            info = run(["xwininfo", "-id", line], env=self.case.xenv, check=False)
-            fields = {}
-            title = None
-            for row in info.splitlines():
-                row = row.strip()
-                if row.startswith("xwininfo: Window id:"):
-                    start, end = row.find('"'), row.rfind('"')
-                    title = row[start + 1:end] if end > start else ""
-                elif ":" in row:
-                    key, _, value = row.partition(":")
-                    fields[key.strip()] = value.strip()
-            # Menus and tooltips are override-redirect pop-ups, not windows.
-            if fields.get("Map State") != "IsViewable" or fields.get("Override Redirect State") == "yes" \
-                    or title is None:
-                continue
-            wins.append(Win(int(line), title, int(fields["Absolute upper-left X"]),
-                            int(fields["Absolute upper-left Y"]), int(fields["Width"]), int(fields["Height"])))
-        return wins
+        return mapped_windows(["--pid", str(self.pid), "--name", "."], self.case.xenv)
 
     def kinds(self):
         return sorted((w.kind() or w.title for w in self.windows()), key=str)

@@ -25,7 +25,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import CLOSING, MAIN, READING, WINDOW_CAPTION, MESSAGE_TITLE, XServer, run  # noqa: E402
+from harness import CLOSING, MAIN, MESSAGE_TITLE, READING, WINDOW_CAPTION, XServer, mapped_windows, run  # noqa: E402
 
 APP = "ZIVavaZozorizoz"
 INSTALL_DIR = "VX Tessarion"
@@ -91,8 +91,10 @@ def parse_date(text):
 
 
 class Window:
-    def __init__(self, wid, title, x, y, w, h):
-        self.id, self.title, self.x, self.y, self.w, self.h = wid, title, x, y, w, h
+    """A window of the program's, as harness.mapped_windows found it."""
+
+    def __init__(self, win):
+        self.id, self.title, self.w, self.h = win.id, win.title, win.w, win.h
 
     def kind(self):
         """The program's window of this size. Under Wine the frame may or may
@@ -192,24 +194,7 @@ class InstallerTest(unittest.TestCase):
     # --- the program's windows --------------------------------------------
 
     def windows(self):
-        out = run(["xdotool", "search", "--onlyvisible", "--name", "VX Tessarion"], env=self.env, check=False)
-        wins = []
-        for wid in out.split():
-            info = run(["xwininfo", "-id", wid], env=self.env, check=False)
-            fields, title = {}, None
-            for row in info.splitlines():
-                row = row.strip()
-                if row.startswith("xwininfo: Window id:"):
-                    start, end = row.find('"'), row.rfind('"')
-                    title = row[start + 1:end] if end > start else ""
-                elif ":" in row:
-                    key, _, value = row.partition(":")
-                    fields[key.strip()] = value.strip()
-            if fields.get("Map State") != "IsViewable" or title is None:
-                continue
-            wins.append(Window(int(wid), title, int(fields["Absolute upper-left X"]),
-                               int(fields["Absolute upper-left Y"]), int(fields["Width"]), int(fields["Height"])))
-        return wins
+        return [Window(w) for w in mapped_windows(["--name", "VX Tessarion"], self.env)]
 
     def describe(self):
         return "; ".join(f'{w.kind()} "{w.title}" {w.w}x{w.h}' for w in self.windows()) or "no window"
