@@ -247,6 +247,13 @@ class InstallerTest(unittest.TestCase):
         self.wineserver_wait()
         missing = [f for f in EXPECTED_FILES if not os.path.isfile(self.installed(f))]
         self.assertEqual(missing, [], "files the installed program needs")
+        with open(self.installed(f"{APP}.exe"), "rb") as f:
+            program = f.read()
+        for name, value in (("CompanyName", "Zenthar Board"), ("ProductName", "VX Tessarion"),
+                            ("ProductVersion", "1.25")):
+            entry = (name + "\0").encode("utf-16-le")
+            self.assertIn(entry, program, f"version information {name}")
+            self.assertIn(value.encode("utf-16-le"), program, f"version information {name} = {value}")
         self.assertFalse(os.path.exists(self.installed("usr")), "no Unix layout under Program Files")
         self.assertFalse(os.path.exists(self.installed("share")), "no Linux desktop files under Program Files")
         self.assertTrue(os.path.isfile(os.path.join(self.prefix, START_MENU, "VX Tessarion.lnk")),
@@ -256,7 +263,14 @@ class InstallerTest(unittest.TestCase):
         self.assertEqual(entry.get("DisplayName"), "VX Tessarion")
         self.assertIn("Uninstall.exe", entry.get("UninstallString", ""))
 
+    def profile_files(self):
+        """The files in the Wine user's profile, by path and size."""
+        users = os.path.join(self.prefix, "drive_c", "users")
+        return {os.path.relpath(os.path.join(d, f), users): os.path.getsize(os.path.join(d, f))
+                for d, _, files in os.walk(users) for f in files}
+
     def test_2_a_session_from_the_installed_program(self):
+        type(self).profile_before = self.profile_files()
         first = self.start()
         try:
             main_win = self.wait_for(MAIN.name, timeout=60)
@@ -332,6 +346,12 @@ class InstallerTest(unittest.TestCase):
         self.keys(main_win, "alt+f", "x")
         self.keys(self.wait_for(CLOSING.name), "alt+x")
         self.assertEqual(app.wait(30), 0)
+        # The program writes no files (its one setting is in the registry):
+        # nothing of its own stays behind in the user's profile.
+        self.wineserver_wait()
+        after = self.profile_files()
+        self.assertEqual({path: size for path, size in after.items() if self.profile_before.get(path) != size}, {},
+                         "files the program wrote in the user's profile")
 
     def test_4_silent_uninstall_leaves_only_the_users_setting(self):
         self.wine(["C:\\Program Files\\" + INSTALL_DIR + "\\Uninstall.exe", "/S"], timeout=300)
