@@ -15,7 +15,7 @@ packages=(
     cmake ninja-build qt6-base-dev qt6-base-dev-tools
     mingw-w64 nsis wine wine64 dpkg-dev xz-utils
     # the tests under Wine
-    xvfb openbox xdotool x11-utils imagemagick python3
+    xvfb xauth openbox xdotool x11-utils imagemagick python3
 )
 scripts/install-packages.sh "${packages[@]}"
 
