@@ -404,28 +404,14 @@ void offerInFront(ClickLabel *front, ClickLabel *behind)
 
 namespace {
 
-// What screen readers see of a ClickLabel: a link or a push button, named by
-// its caption unless it has a name of its own, with a press action.
-class ClickLabelAccessible : public QAccessibleWidget
+// A control that screen readers can press: its press action clicks it after
+// the call returns, as a button's press does (the click may wait, as the
+// reading's pause does, and the screen reader must not).
+template <typename Control>
+class PressableAccessible : public QAccessibleWidget
 {
 public:
-    explicit ClickLabelAccessible(ClickLabel *label)
-        : QAccessibleWidget(label, label->kind() == ClickLabel::Kind::Link ? QAccessible::Link : QAccessible::Button)
-    {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return label()->text();
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.linked = label()->kind() == ClickLabel::Kind::Link;
-        return s;
-    }
+    PressableAccessible(Control *control, QAccessible::Role role) : QAccessibleWidget(control, role) {}
 
     QStringList actionNames() const override { return QStringList(pressAction()) << QAccessibleWidget::actionNames(); }
 
@@ -435,15 +421,37 @@ public:
             QAccessibleWidget::doAction(action);
             return;
         }
-        // After the call returns, as a button's press does: the click may
-        // wait (the reading's pause) and the screen reader must not.
-        QTimer::singleShot(0, label(), &ClickLabel::click);
+        QTimer::singleShot(0, control(), &Control::click);
     }
 
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
-private:
-    ClickLabel *label() const { return static_cast<ClickLabel *>(widget()); }
+protected:
+    Control *control() const { return static_cast<Control *>(widget()); }
+};
+
+// What screen readers see of a ClickLabel: a link or a push button, named by
+// its caption unless it has a name of its own, with a press action.
+class ClickLabelAccessible : public PressableAccessible<ClickLabel>
+{
+public:
+    explicit ClickLabelAccessible(ClickLabel *label)
+        : PressableAccessible(label, label->kind() == ClickLabel::Kind::Link ? QAccessible::Link : QAccessible::Button)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return control()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.linked = control()->kind() == ClickLabel::Kind::Link;
+        return s;
+    }
 };
 
 // A caption as read aloud: its access key marks ("&") taken out, "&&" kept
@@ -464,15 +472,15 @@ QString stripAccessKey(const QString &caption)
 
 // A push button that opens a page (Widgets::opensPage): a link named by its
 // caption, with a press action that clicks it.
-class PageButtonAccessible : public QAccessibleWidget
+class PageButtonAccessible : public PressableAccessible<QPushButton>
 {
 public:
-    explicit PageButtonAccessible(QPushButton *button) : QAccessibleWidget(button, QAccessible::Link) {}
+    explicit PageButtonAccessible(QPushButton *button) : PressableAccessible(button, QAccessible::Link) {}
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return stripAccessKey(button()->text());
+            return stripAccessKey(control()->text());
         return QAccessibleWidget::text(t);
     }
 
@@ -480,25 +488,9 @@ public:
     {
         QAccessible::State s = QAccessibleWidget::state();
         s.linked = true;
-        s.pressed = button()->isDown();
+        s.pressed = control()->isDown();
         return s;
     }
-
-    QStringList actionNames() const override { return QStringList(pressAction()) << QAccessibleWidget::actionNames(); }
-
-    void doAction(const QString &action) override
-    {
-        if (action != pressAction()) {
-            QAccessibleWidget::doAction(action);
-            return;
-        }
-        QTimer::singleShot(0, button(), &QPushButton::click);
-    }
-
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
-
-private:
-    QPushButton *button() const { return static_cast<QPushButton *>(widget()); }
 };
 
 // The program's own accessibility: what Qt 6.4 would otherwise tell a

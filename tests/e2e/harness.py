@@ -137,6 +137,17 @@ def mapped_windows(search, env):
     return wins
 
 
+def write_browser_stand_in(folder, record):
+    """Puts an `xdg-open` into `folder` that stands in for the desktop's
+    browser: it appends each address it is given to the file `record`."""
+    opener = os.path.join(folder, "xdg-open")
+    with open(opener, "w") as f:
+        f.write("#!/bin/sh\n"
+                "# Stands in for the desktop's browser: records the address it was given.\n"
+                f"printf '%s\\n' \"$1\" >> '{record}'\n")
+    os.chmod(opener, 0o755)
+
+
 def describe_all(wins):
     return "; ".join(w.describe() for w in wins) if wins else "no window"
 
@@ -436,12 +447,7 @@ class E2ETestCase(unittest.TestCase):
             os.makedirs(folder)
         os.makedirs(self.runtime, mode=0o700)
         os.chmod(self.runtime, 0o700)
-        opener = os.path.join(self.bin, "xdg-open")
-        with open(opener, "w") as f:
-            f.write("#!/bin/sh\n"
-                    "# Stands in for the desktop's browser: records the address it was given.\n"
-                    f"printf '%s\\n' \"$1\" >> '{self.opened_file}'\n")
-        os.chmod(opener, 0o755)
+        write_browser_stand_in(self.bin, self.opened_file)
         self.env = {
             "PATH": self.bin + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"),
             "DISPLAY": self.display,

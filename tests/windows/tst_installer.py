@@ -25,7 +25,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import CLOSING, MAIN, MESSAGE_TITLE, READING, WINDOW_CAPTION, XServer, mapped_windows, run  # noqa: E402
+from harness import CLOSING, MAIN, MESSAGE_TITLE, READING, WINDOW_CAPTION, XServer, mapped_windows, run, write_browser_stand_in  # noqa: E402
 
 APP = "ZIVavaZozorizoz"
 INSTALL_DIR = "VX Tessarion"
@@ -122,12 +122,7 @@ class InstallerTest(unittest.TestCase):
         cls.bin = os.path.join(cls.root, "bin")
         cls.opened_file = os.path.join(cls.root, "opened.txt")
         os.makedirs(cls.bin)
-        opener = os.path.join(cls.bin, "xdg-open")
-        with open(opener, "w") as f:
-            f.write("#!/bin/sh\n"
-                    "# Stands in for the desktop's browser: records the address it was given.\n"
-                    f"printf '%s\\n' \"$1\" >> '{cls.opened_file}'\n")
-        os.chmod(opener, 0o755)
+        write_browser_stand_in(cls.bin, cls.opened_file)
         cls.xserver = XServer()
         cls.env = {
             "PATH": cls.bin + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"),
