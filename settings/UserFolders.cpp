@@ -1,6 +1,5 @@
 #include "settings/UserFolders.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -37,14 +36,6 @@ QByteArray underHome(const char *relative)
     if (folder.isEmpty())
         return {};
     return folder == "/" ? QByteArray(relative) : folder + relative;
-}
-#else
-QString absoluteFromEnv(const char *name)
-{
-    const QString value = qEnvironmentVariable(name);
-    if (value.isEmpty() || !QDir::isAbsolutePath(value))
-        return {};
-    return QDir::cleanPath(value);
 }
 #endif
 
@@ -105,16 +96,6 @@ QByteArray privateCacheBytes(const QString &appName)
 }
 #endif
 
-QString home()
-{
-#ifdef Q_OS_UNIX
-    return QFile::decodeName(homeBytes());
-#else
-    const QString fromEnv = absoluteFromEnv("HOME");
-    return fromEnv.isEmpty() ? QDir::homePath() : fromEnv;
-#endif
-}
-
 QString config()
 {
 #ifdef Q_OS_UNIX
@@ -123,37 +104,6 @@ QString config()
     if (!configOverride().isEmpty())
         return configOverride();
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-#endif
-}
-
-QString cache()
-{
-#ifdef Q_OS_UNIX
-    return QFile::decodeName(cacheBytes());
-#else
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-#endif
-}
-
-QString privateRuntime(const QString &appName)
-{
-#ifdef Q_OS_UNIX
-    const QByteArray runtime = absoluteFromEnv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty()) {
-        struct stat st
-        {
-        };
-        if (::stat(runtime.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
-            && (st.st_mode & 0777) == 0700)
-            return QFile::decodeName(runtime);
-    }
-    // No usable runtime folder: a folder of the program's own inside the
-    // user's cache folder, which must itself be the user's alone, or another
-    // user could put something of theirs in its place.
-    return QFile::decodeName(privateCacheBytes(appName));
-#else
-    Q_UNUSED(appName);
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 #endif
 }
 

@@ -2,6 +2,7 @@
 
 #include "web/modTellAFriend.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -162,12 +163,50 @@ void PromptField::setText(const QString &text)
         m_line->setText(text);
 }
 
+namespace {
+
+// Screen readers and the prompt. A field entered clears its prompt while the
+// focus moves in, before the toolkit tells screen readers of the focus: Orca
+// then learns of the new focus from the caret moving in the cleared field,
+// takes it silently, and says nothing of the field. So the clearing is kept
+// from screen readers; they read the field's text as it is once told of
+// the focus.
+QWidget *s_quietField = nullptr;
+QAccessible::UpdateHandler s_passOn = nullptr;
+
+void quietFieldHandler(QAccessibleEvent *event)
+{
+    QObject *source = event->object();
+    for (QObject *o = source; o; o = o->parent()) {
+        if (o == s_quietField && event->type() != QAccessible::Focus)
+            return;
+    }
+    // Anything else goes on as if no handler were installed.
+    const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(s_passOn);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(self);
+}
+
+} // namespace
+
 void PromptField::enter()
 {
-    const QString current = text();
-    const QString entered = modTellAFriend::textOnEnter(current, m_prompt);
-    if (entered != current)
-        setText(entered);
+    const auto clearPrompt = [this] {
+        const QString current = text();
+        const QString entered = modTellAFriend::textOnEnter(current, m_prompt);
+        if (entered != current)
+            setText(entered);
+    };
+    if (!QAccessible::isActive() || s_quietField) {
+        clearPrompt();
+        return;
+    }
+    s_quietField = m_field;
+    s_passOn = QAccessible::installUpdateHandler(quietFieldHandler);
+    clearPrompt();
+    QAccessible::installUpdateHandler(s_passOn);
+    s_passOn = nullptr;
+    s_quietField = nullptr;
 }
 
 void PromptField::leave()

@@ -59,7 +59,8 @@ public:
     void setText(const QString &text);
 
     // The prompt goes away when the field is entered and comes back when it
-    // is left empty.
+    // is left empty. Screen readers are not told of the prompt going, so
+    // that they announce the field entered by its prompt.
     void enter();
     void leave();
 

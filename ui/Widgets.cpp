@@ -247,28 +247,31 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
-        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
-            QStyleOptionButton shared = *button;
-            shared.palette = sharedPalette(button->palette);
-            QProxyStyle::drawPrimitive(element, &shared, painter, widget);
-            return;
-        }
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        withSharedPalette(
+            option, [&](const QStyleOption *shared) { QProxyStyle::drawPrimitive(element, shared, painter, widget); });
     }
 
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override
     {
-        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
-            QStyleOptionButton shared = *button;
-            shared.palette = sharedPalette(button->palette);
-            QProxyStyle::drawControl(element, &shared, painter, widget);
-            return;
-        }
-        QProxyStyle::drawControl(element, option, painter, widget);
+        withSharedPalette(
+            option, [&](const QStyleOption *shared) { QProxyStyle::drawControl(element, shared, painter, widget); });
     }
 
 private:
+    // Draws a button's option with its kept palette; any other as it is.
+    template <typename Draw>
+    void withSharedPalette(const QStyleOption *option, Draw draw) const
+    {
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+            QStyleOptionButton shared = *button;
+            shared.palette = sharedPalette(button->palette);
+            draw(&shared);
+            return;
+        }
+        draw(option);
+    }
+
     // The program's buttons come in a handful of colourings; a palette
     // beyond the kept ones is drawn as it is.
     QPalette sharedPalette(const QPalette &palette) const

@@ -10,7 +10,6 @@
 #include "web/modHelp.h"
 #include "web/modTellAFriend.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -226,16 +225,13 @@ void frmNagScreen2::Form_Load()
     // Heard as the window arrives: a screen reader says the window's title,
     // then the focused Exit button with its description, the thanks.
     cmdClose->setAccessibleDescription(Label2->text());
-
-    cmdClose->setFocus();
 }
 
 void frmNagScreen2::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // Each time it is shown, Exit has the focus, as when it was first
-    // loaded: a show and hide in passing (Back on the reading window) must
-    // not leave it elsewhere.
+    // Each time it is shown, Exit has the focus: a show and hide in passing
+    // (Back on the reading window) must not leave it elsewhere.
     cmdClose->setFocus();
 }
 
@@ -269,57 +265,17 @@ void frmNagScreen2::cmdSubmit_Click()
         Dialogs::critical(this, refusal);
 }
 
-namespace {
-
-// Screen readers and the prompt. A field entered clears its prompt while the
-// focus moves in, before the toolkit tells screen readers of the focus: Orca
-// then learns of the new focus from the caret moving in the cleared field,
-// takes it silently, and says nothing of the field. So the clearing is kept
-// from screen readers; they read the field's text as it is once told of
-// the focus.
-QWidget *s_quietField = nullptr;
-QAccessible::UpdateHandler s_passOn = nullptr;
-
-void quietFieldHandler(QAccessibleEvent *event)
-{
-    QObject *source = event->object();
-    for (QObject *o = source; o; o = o->parent()) {
-        if (o == s_quietField && event->type() != QAccessible::Focus)
-            return;
-    }
-    // Anything else goes on as if no handler were installed.
-    const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(s_passOn);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(self);
-}
-
-void enterQuietly(PromptField *field)
-{
-    if (!QAccessible::isActive() || s_quietField) {
-        field->enter();
-        return;
-    }
-    s_quietField = field->widget();
-    s_passOn = QAccessible::installUpdateHandler(quietFieldHandler);
-    field->enter();
-    QAccessible::installUpdateHandler(s_passOn);
-    s_passOn = nullptr;
-    s_quietField = nullptr;
-}
-
-} // namespace
-
-void frmNagScreen2::txtName_GotFocus() { enterQuietly(txtName); }
+void frmNagScreen2::txtName_GotFocus() { txtName->enter(); }
 void frmNagScreen2::txtName_LostFocus() { txtName->leave(); }
-void frmNagScreen2::txtEmail_GotFocus() { enterQuietly(txtEmail); }
+void frmNagScreen2::txtEmail_GotFocus() { txtEmail->enter(); }
 void frmNagScreen2::txtEmail_LostFocus() { txtEmail->leave(); }
 void frmNagScreen2::txtEmail_KeyPress(int &KeyAscii) { refuseSpace(txtEmail, KeyAscii); }
-void frmNagScreen2::txtFriendName_GotFocus() { enterQuietly(txtFriendName); }
+void frmNagScreen2::txtFriendName_GotFocus() { txtFriendName->enter(); }
 void frmNagScreen2::txtFriendName_LostFocus() { txtFriendName->leave(); }
-void frmNagScreen2::txtFriendEmail_GotFocus() { enterQuietly(txtFriendEmail); }
+void frmNagScreen2::txtFriendEmail_GotFocus() { txtFriendEmail->enter(); }
 void frmNagScreen2::txtFriendEmail_LostFocus() { txtFriendEmail->leave(); }
 void frmNagScreen2::txtFriendEmail_KeyPress(int &KeyAscii) { refuseSpace(txtFriendEmail, KeyAscii); }
-void frmNagScreen2::txtMessage_GotFocus() { enterQuietly(txtMessage); }
+void frmNagScreen2::txtMessage_GotFocus() { txtMessage->enter(); }
 void frmNagScreen2::txtMessage_LostFocus() { txtMessage->leave(); }
 
 void frmNagScreen2::refuseSpace(PromptField *field, int &KeyAscii)

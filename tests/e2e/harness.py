@@ -148,6 +148,15 @@ def write_browser_stand_in(folder, record):
     os.chmod(opener, 0o755)
 
 
+def recorded_addresses(record):
+    """The addresses the browser stand-in has recorded in `record`, in order."""
+    try:
+        with open(record, encoding="utf-8") as f:
+            return f.read().splitlines()
+    except FileNotFoundError:
+        return []
+
+
 def describe_all(wins):
     return "; ".join(w.describe() for w in wins) if wins else "no window"
 
@@ -524,11 +533,7 @@ class E2ETestCase(unittest.TestCase):
     # --- recorded addresses ---------------------------------------------
 
     def opened(self):
-        try:
-            with open(self.opened_file, encoding="utf-8") as f:
-                return f.read().splitlines()
-        except FileNotFoundError:
-            return []
+        return recorded_addresses(self.opened_file)
 
     def wait_opened(self, expected, before=None, timeout=10, what=""):
         """Waits until the addresses recorded after `before` (an earlier

@@ -35,8 +35,6 @@ private slots:
     void init();
     void configFolder_data();
     void configFolder();
-    void runtimeFolder_data();
-    void runtimeFolder();
     void pathsKeepTheirBytes();
     void privateCache_data();
     void privateCache();
@@ -94,71 +92,6 @@ void TestFolders::configFolder()
         expected = passwdHome() + QStringLiteral("/.config");
     }
     QCOMPARE(UserFolders::config(), expected);
-}
-
-enum class Runtime { Unset, Relative, Private, OpenToGroup, OthersFolder, NotAFolder };
-Q_DECLARE_METATYPE(Runtime)
-
-void TestFolders::runtimeFolder_data()
-{
-    QTest::addColumn<Runtime>("runtime");
-    QTest::addColumn<bool>("runtimeUsed");
-
-    QTest::newRow("private runtime folder") << Runtime::Private << true;
-    QTest::newRow("unset") << Runtime::Unset << false;
-    QTest::newRow("relative") << Runtime::Relative << false;
-    QTest::newRow("mode 0755") << Runtime::OpenToGroup << false;
-    QTest::newRow("another user's folder") << Runtime::OthersFolder << false;
-    QTest::newRow("a file") << Runtime::NotAFolder << false;
-}
-
-void TestFolders::runtimeFolder()
-{
-    QFETCH(Runtime, runtime);
-    QFETCH(bool, runtimeUsed);
-    QVERIFY(m_root.isValid());
-    const QString home = m_root.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
-    QVERIFY(QDir().mkpath(home));
-    qputenv("HOME", QFile::encodeName(home));
-    const QString folder = home + QStringLiteral("/run");
-
-    switch (runtime) {
-    case Runtime::Unset:
-        break;
-    case Runtime::Relative:
-        qputenv("XDG_RUNTIME_DIR", "run");
-        break;
-    case Runtime::Private:
-    case Runtime::OpenToGroup:
-    case Runtime::OthersFolder:
-        QVERIFY(QDir().mkpath(folder));
-        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), runtime == Runtime::OpenToGroup ? 0755 : 0700), 0);
-        if (runtime == Runtime::OthersFolder) {
-            const struct passwd *nobody = ::getpwnam("nobody");
-            if (::geteuid() != 0 || !nobody)
-                QSKIP("giving a folder to another user needs root and the user nobody");
-            QCOMPARE(::chown(QFile::encodeName(folder).constData(), nobody->pw_uid, nobody->pw_gid), 0);
-        }
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
-        break;
-    case Runtime::NotAFolder: {
-        QFile file(folder);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
-        break;
-    }
-    }
-
-    const QString chosen = UserFolders::privateRuntime(QStringLiteral("FolderTest"));
-    if (runtimeUsed) {
-        QCOMPARE(chosen, folder);
-        return;
-    }
-    // Otherwise a folder of the program's own in the user's cache, which
-    // only the user can enter.
-    QCOMPARE(chosen, home + QStringLiteral("/.cache/FolderTest"));
-    QCOMPARE(modeOf(chosen), 0700);
-    QCOMPARE(modeOf(home + QStringLiteral("/.cache")), 0700);
 }
 
 // HOME and the XDG variables are taken as the bytes they are.

@@ -25,7 +25,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import CLOSING, MAIN, MESSAGE_TITLE, READING, WINDOW_CAPTION, XServer, mapped_windows, run, write_browser_stand_in  # noqa: E402
+from harness import (CLOSING, MAIN, MESSAGE_TITLE, READING, WINDOW_CAPTION, XServer,  # noqa: E402
+                     mapped_windows, recorded_addresses, run, write_browser_stand_in)
 
 APP = "ZIVavaZozorizoz"
 INSTALL_DIR = "VX Tessarion"
@@ -229,11 +230,7 @@ class InstallerTest(unittest.TestCase):
             return subprocess.Popen(["wine", exe], env=self.env, stdout=log, stderr=subprocess.STDOUT)
 
     def opened(self):
-        try:
-            with open(self.opened_file, encoding="utf-8") as f:
-                return f.read().splitlines()
-        except FileNotFoundError:
-            return []
+        return recorded_addresses(self.opened_file)
 
     # --- the steps, in order ------------------------------------------------
 
