@@ -42,6 +42,6 @@ void seed(std::uint64_t value)
     engine().seed(seq);
 }
 
-void setSource(std::function<float()> fixed) { source() = std::move(fixed); }
+void setSourceForTests(std::function<float()> fixed) { source() = std::move(fixed); }
 
 } // namespace Random

@@ -19,7 +19,7 @@ void seed(std::uint64_t value);
 
 // Replace the generator with a fixed source of values, e.g. in tests that
 // need a known draw. An empty function restores the real generator.
-void setSource(std::function<float()> source);
+void setSourceForTests(std::function<float()> source);
 
 // Turns 24 random bits into a float in [0, 1): every result is a multiple of
 // 2^-24, so 1.0 is out of reach (unlike uniform_real_distribution<float>,

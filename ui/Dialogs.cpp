@@ -13,7 +13,7 @@ Hook &hook()
 }
 } // namespace
 
-void setHook(Hook h) { hook() = std::move(h); }
+void setAnswerForTests(Hook h) { hook() = std::move(h); }
 
 QMessageBox::StandardButton message(QWidget *parent, const MessageInfo &info)
 {

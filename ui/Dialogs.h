@@ -21,7 +21,7 @@ struct MessageInfo
 // With a hook set, message() hands the box to it and returns its answer
 // instead of showing anything. An empty function restores real boxes.
 using Hook = std::function<QMessageBox::StandardButton(const MessageInfo &)>;
-void setHook(Hook hook);
+void setAnswerForTests(Hook hook);
 
 // Shows the box modally (application-modal) and returns the button chosen.
 QMessageBox::StandardButton message(QWidget *parent, const MessageInfo &info);

@@ -24,6 +24,20 @@
 #include <cstdio>
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VX_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VX_LEAK_CHECKED 1
+#endif
+#endif
+#ifndef VX_LEAK_CHECKED
+#define VX_LEAK_CHECKED 0
+#endif
+#if VX_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace Program {
 namespace {
 
@@ -74,10 +88,11 @@ void handOverClipboard()
     // needs saving, and no handler may run after this point.
     handOverClipboard();
     std::fflush(nullptr);
-    // Tests of the sanitizer build end through the C library's exit instead,
-    // so that the leak checker gets to look at the process.
-    if (qEnvironmentVariableIsSet("VX_TEST_NORMAL_EXIT"))
-        std::exit(status);
+#if VX_LEAK_CHECKED
+    // _Exit skips the leak checker's own run at exit: a sanitizer build
+    // looks for leaks here instead.
+    __lsan_do_leak_check();
+#endif
     std::_Exit(status);
 }
 
@@ -243,9 +258,9 @@ void CheckUpdateReminder()
         &modHelp::OpenDownloadPage);
 }
 
-void setExitHook(std::function<void(int)> hook) { exitHook() = std::move(hook); }
+void setExitForTests(std::function<void(int)> hook) { exitHook() = std::move(hook); }
 
-void setInstanceCheck(std::function<bool()> check) { instanceCheck() = std::move(check); }
+void setInstanceCheckForTests(std::function<bool()> check) { instanceCheck() = std::move(check); }
 
 void resetForTests()
 {

@@ -67,8 +67,8 @@ void CheckUpdateReminder();
 
 // Seams for tests. The exit hook receives the exit status in place of the
 // process ending; the instance check answers whether another copy runs.
-void setExitHook(std::function<void(int)> hook);
-void setInstanceCheck(std::function<bool()> check);
+void setExitForTests(std::function<void(int)> hook);
+void setInstanceCheckForTests(std::function<bool()> check);
 
 // Tests: closes and forgets every window and clears the ending state.
 void resetForTests();

@@ -146,7 +146,7 @@ void frmMain::Pause(qint16 seconds)
         self->m_pausing = false;
 }
 
-void frmMain::setPauseHook(std::function<void(int)> hook) { pauseHook() = std::move(hook); }
+void frmMain::setPauseForTests(std::function<void(int)> hook) { pauseHook() = std::move(hook); }
 
 QString frmMain::halfText(modTessarion::Half half)
 {

@@ -47,7 +47,7 @@ public:
 
     // Tests: replaces the real wait of Pause (it receives the seconds). An
     // empty function restores the real wait.
-    static void setPauseHook(std::function<void(int seconds)> hook);
+    static void setPauseForTests(std::function<void(int seconds)> hook);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

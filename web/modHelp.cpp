@@ -173,7 +173,7 @@ void OpenUrl(const QString &address)
     QDesktopServices::openUrl(url);
 }
 
-void setUrlOpener(std::function<void(const QString &)> fn) { opener() = std::move(fn); }
+void setUrlOpenerForTests(std::function<void(const QString &)> fn) { opener() = std::move(fn); }
 
 void OpenHomePage() { OpenUrl(homePageAddress()); }
 void OpenHelpPage() { OpenUrl(helpPageAddress()); }

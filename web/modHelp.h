@@ -52,7 +52,7 @@ BrowserCommand browserCommand(const QString &address, const QProcessEnvironment 
 
 // Replaces the desktop opener (tests record the addresses instead). An empty
 // function restores the real one.
-void setUrlOpener(std::function<void(const QString &)> opener);
+void setUrlOpenerForTests(std::function<void(const QString &)> opener);
 
 void OpenHomePage();
 void OpenHelpPage();

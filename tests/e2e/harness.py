@@ -473,9 +473,9 @@ class E2ETestCase(unittest.TestCase):
             # Tests that need a bus give their own address.
             "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(self.root, "no-session-bus"),
         }
-        # The time zone, and the sanitizers' options (with the leak check's
-        # normal exit) when the program was built with them.
-        for name in ("TZ", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "VX_TEST_NORMAL_EXIT"):
+        # The time zone, and the sanitizers' options when the program was
+        # built with them.
+        for name in ("TZ", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
             if name in os.environ:
                 self.env[name] = os.environ[name]
         run(["xdotool", "mousemove", "0", "0"], env=self.xenv)

@@ -14,7 +14,7 @@ namespace {
 // Feeds DrawReading a known sequence of random values.
 void feed(std::deque<float> values)
 {
-    Random::setSource([values]() mutable {
+    Random::setSourceForTests([values]() mutable {
         const float v = values.front();
         values.pop_front();
         return v;
@@ -31,7 +31,7 @@ class TestEngine : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { Random::setSource({}); }
+    void cleanup() { Random::setSourceForTests({}); }
 
     void tableShape()
     {

@@ -59,8 +59,8 @@ struct UiSeams
     {
         qputenv("HOME", QFile::encodeName(home.path()));
         QStandardPaths::setTestModeEnabled(true);
-        modHelp::setUrlOpener([this](const QString &url) { openedUrls << url; });
-        Dialogs::setHook([this](const Dialogs::MessageInfo &info) {
+        modHelp::setUrlOpenerForTests([this](const QString &url) { openedUrls << url; });
+        Dialogs::setAnswerForTests([this](const Dialogs::MessageInfo &info) {
             messages.push_back(info);
             if (!answers.empty()) {
                 const auto answer = answers.front();
@@ -69,15 +69,15 @@ struct UiSeams
             }
             return info.defaultButton != QMessageBox::NoButton ? info.defaultButton : QMessageBox::Ok;
         });
-        Program::setExitHook([this](int status) { exitStatuses << status; });
-        Program::setInstanceCheck([this] { return anotherCopyRunning; });
+        Program::setExitForTests([this](int status) { exitStatuses << status; });
+        Program::setInstanceCheckForTests([this] { return anotherCopyRunning; });
     }
 
     // Closes every window and forgets what was recorded.
     void reset()
     {
         Program::resetForTests();
-        Random::setSource({});
+        Random::setSourceForTests({});
         openedUrls.clear();
         messages.clear();
         answers.clear();
@@ -88,16 +88,16 @@ struct UiSeams
     void uninstall()
     {
         reset();
-        modHelp::setUrlOpener({});
-        Dialogs::setHook({});
-        Program::setExitHook({});
-        Program::setInstanceCheck({});
+        modHelp::setUrlOpenerForTests({});
+        Dialogs::setAnswerForTests({});
+        Program::setExitForTests({});
+        Program::setInstanceCheckForTests({});
     }
 
     // Makes the program's generator return these values, in order.
     static void feedRandom(std::deque<float> values)
     {
-        Random::setSource([values]() mutable {
+        Random::setSourceForTests([values]() mutable {
             if (values.empty())
                 return 0.0f;
             const float v = values.front();

@@ -31,11 +31,11 @@ private slots:
     void initTestCase() { seams.install(); }
     void init()
     {
-        frmMain::setPauseHook([](int) {});
+        frmMain::setPauseForTests([](int) {});
     }
     void cleanup()
     {
-        frmMain::setPauseHook({});
+        frmMain::setPauseForTests({});
         delete about;
         seams.reset();
         flushDeletes();

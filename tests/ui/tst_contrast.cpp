@@ -98,11 +98,11 @@ private slots:
     }
     void init()
     {
-        frmMain::setPauseHook([](int) {});
+        frmMain::setPauseForTests([](int) {});
     }
     void cleanup()
     {
-        frmMain::setPauseHook({});
+        frmMain::setPauseForTests({});
         delete about;
         seams.reset();
         flushDeletes();
@@ -154,7 +154,7 @@ void TestContrast::fixedTextsReadable()
         }
         if (window.endsWith(QLatin1String("waiting"))) {
             // Drawn while "Please Wait" is up.
-            frmMain::setPauseHook([&](int) { checked = checkWindow(main); });
+            frmMain::setPauseForTests([&](int) { checked = checkWindow(main); });
             readingOf(2, 3);
         } else {
             checked = checkWindow(main);

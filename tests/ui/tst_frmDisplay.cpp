@@ -24,11 +24,11 @@ private slots:
     void initTestCase() { seams.install(); }
     void init()
     {
-        frmMain::setPauseHook([](int) {});
+        frmMain::setPauseForTests([](int) {});
     }
     void cleanup()
     {
-        frmMain::setPauseHook({});
+        frmMain::setPauseForTests({});
         seams.reset();
         flushDeletes();
     }

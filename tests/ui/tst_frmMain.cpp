@@ -24,11 +24,11 @@ private slots:
     void initTestCase() { seams.install(); }
     void init()
     {
-        frmMain::setPauseHook([this](int seconds) { pauses << seconds; });
+        frmMain::setPauseForTests([this](int seconds) { pauses << seconds; });
     }
     void cleanup()
     {
-        frmMain::setPauseHook({});
+        frmMain::setPauseForTests({});
         pauses.clear();
         seams.reset();
         flushDeletes();
@@ -149,7 +149,7 @@ void TestMainWindow::waitingLook()
     // picture and its prompt.
     frmMain *main = Program::mainForm();
     bool proceedShown = true, messageShown = false, promptShown = true;
-    frmMain::setPauseHook([&](int) {
+    frmMain::setPauseForTests([&](int) {
         proceedShown = control(main, "picProceed")->isVisible();
         messageShown = control(main, "picMessage")->isVisible();
         promptShown = control(main, "lblClickMessage")->isVisible();
@@ -232,7 +232,7 @@ void TestMainWindow::visibleOffer()
 
 void TestMainWindow::pauseKeepsHandlingEvents()
 {
-    frmMain::setPauseHook({});
+    frmMain::setPauseForTests({});
     frmMain *main = Program::mainForm();
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main));
@@ -288,7 +288,7 @@ void TestMainWindow::closedDuringPause()
     QFETCH(QString, how);
     QFETCH(bool, nagShown);
 
-    frmMain::setPauseHook({}); // the real three-second wait
+    frmMain::setPauseForTests({}); // the real three-second wait
     QPointer<frmMain> main = Program::mainForm();
     main->show();
     QTimer::singleShot(200, [&] {

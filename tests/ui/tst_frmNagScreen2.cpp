@@ -54,7 +54,7 @@ private slots:
     void takesFocusWhenAnotherWindowCloses()
     {
         QFETCH(QString, how);
-        frmMain::setPauseHook([](int) {});
+        frmMain::setPauseForTests([](int) {});
         QWidget *closing = nullptr;
         if (how == QLatin1String("main")) {
             closing = showActive(Program::mainForm());
@@ -68,13 +68,13 @@ private slots:
         QVERIFY(visible(nag));
         QTRY_VERIFY(nag->isActiveWindow());
         QCOMPARE(QApplication::focusWidget(), nag->findChild<QWidget *>(QStringLiteral("cmdClose")));
-        frmMain::setPauseHook({});
+        frmMain::setPauseForTests({});
         Program::resetForTests();
     }
 
     void backLeavesClosingWindowAlone()
     {
-        frmMain::setPauseHook([](int) {});
+        frmMain::setPauseForTests([](int) {});
         frmDisplay *reading = showActive(readingOf(3, 4));
         QVERIFY(reading);
         Program::backToMain(reading);
@@ -88,7 +88,7 @@ private slots:
         Program::loadedNag()->show();
         QCOMPARE(Program::loadedNag()->focusWidget(),
                  Program::loadedNag()->findChild<QWidget *>(QStringLiteral("cmdClose")));
-        frmMain::setPauseHook({});
+        frmMain::setPauseForTests({});
         Program::resetForTests();
     }
 

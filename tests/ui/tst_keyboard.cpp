@@ -21,11 +21,11 @@ private slots:
     void initTestCase() { seams.install(); }
     void init()
     {
-        frmMain::setPauseHook([this](int) { focusDuringPause = QApplication::focusWidget(); });
+        frmMain::setPauseForTests([this](int) { focusDuringPause = QApplication::focusWidget(); });
     }
     void cleanup()
     {
-        frmMain::setPauseHook({});
+        frmMain::setPauseForTests({});
         focusDuringPause = nullptr;
         delete about;
         seams.reset();

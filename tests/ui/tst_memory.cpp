@@ -62,12 +62,12 @@ private slots:
         QSKIP("built with AddressSanitizer");
 #endif
         seams.install();
-        frmMain::setPauseHook([](int) {});
+        frmMain::setPauseForTests([](int) {});
         Program::StartProgram(); // as the program starts, with what it sets up
     }
     void cleanupTestCase()
     {
-        frmMain::setPauseHook({});
+        frmMain::setPauseForTests({});
         seams.uninstall();
     }
 

@@ -64,7 +64,7 @@ private slots:
 #if !defined(Q_OS_UNIX) || defined(Q_OS_MACOS)
         QSKIP("the desktop's opener is looked up this way on Unix desktops only");
 #endif
-        modHelp::setUrlOpener({});
+        modHelp::setUrlOpenerForTests({});
     }
 
     // `programs` are the stand-ins made below the test folder (a path

@@ -17,9 +17,9 @@ private slots:
     void init()
     {
         m_opened.clear();
-        setUrlOpener([this](const QString &url) { m_opened << url; });
+        setUrlOpenerForTests([this](const QString &url) { m_opened << url; });
     }
-    void cleanupTestCase() { setUrlOpener({}); }
+    void cleanupTestCase() { setUrlOpenerForTests({}); }
 
     void launchers_data()
     {

@@ -35,9 +35,9 @@ private slots:
     void init()
     {
         m_opened.clear();
-        modHelp::setUrlOpener([this](const QString &url) { m_opened << url; });
+        modHelp::setUrlOpenerForTests([this](const QString &url) { m_opened << url; });
     }
-    void cleanupTestCase() { modHelp::setUrlOpener({}); }
+    void cleanupTestCase() { modHelp::setUrlOpenerForTests({}); }
 
     void promptRules_data()
     {
