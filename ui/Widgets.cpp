@@ -1,5 +1,6 @@
 #include "ui/Widgets.h"
 
+#include "ui/Palette.h"
 #include "ui/Twips.h"
 #include "web/modHelp.h"
 
@@ -102,12 +103,12 @@ QPixmap pixmap(const QString &resource)
     return *found;
 }
 
-QWidget *setUpWindow(QWidget *window, int clientWidthTwips, int clientHeightTwips)
+QWidget *setUpWindow(QWidget *window, int clientWidthTwips, int clientHeightTwips, Qt::WindowType kind)
 {
     installAccessibility();
     window->setWindowTitle(WindowCaption);
     window->setWindowIcon(appIcon());
-    window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+    window->setWindowFlags(kind | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                            | Qt::MSWindowsFixedSizeDialogHint);
     window->setFixedSize(twips(clientWidthTwips), twips(clientHeightTwips));
     return window;
@@ -120,7 +121,7 @@ QWidget *setUpWindow(QMainWindow *window, int clientWidthTwips, int clientHeight
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(twips(clientWidthTwips), twips(clientHeightTwips));
     client->setFont(font(8.25));
-    setBackground(client, Black);
+    setBackground(client, Palette::Black);
     window->setCentralWidget(client);
     // The menu bar sits above the client area, so the window is as tall as
     // both together; the layout keeps it at exactly that size.
@@ -228,7 +229,7 @@ ClickLabel *pictureButton(QWidget *parent, const QString &name, const QRect &geo
     b->setFocusPolicy(Qt::StrongFocus);
     b->setAccessibleName(accessibleName);
     b->setAccessibleDescription(description);
-    setTextColor(b, Qt::white); // its focus frame, drawn over the edge of the picture
+    setTextColor(b, Palette::White); // its focus frame, drawn over the edge of the picture
     return b;
 }
 
@@ -381,18 +382,18 @@ ClickLabel *bannerLink(QWidget *parent, const QRect &geometry)
                                            "Everything Zenthar. Visit ")
                             + modHelp::webHostName() + QStringLiteral(" Now");
     // The text wraps within the part of the label that its strip shows.
-    return link(parent, QStringLiteral("Label61"), caption, geometry & parent->rect(), Orange, font(8.25, true, true),
+    return link(parent, QStringLiteral("Label61"), caption, geometry & parent->rect(), Palette::Orange, font(8.25, true, true),
                 TextFlow::WrapCentred);
 }
 
 ClickLabel *offerLink(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
                       TextFlow flow)
 {
-    ClickLabel *l = link(parent, name, caption, geometry, Blue, font(8.25, true, true), flow);
+    ClickLabel *l = link(parent, name, caption, geometry, Palette::Blue, font(8.25, true, true), flow);
     // Opaque, so that only the link in front shows; the face is fixed, as the
     // text colour is, so that a dark desktop theme cannot take the contrast
     // away.
-    setBackground(l, Silver);
+    setBackground(l, Palette::Silver);
     return l;
 }
 

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 
+
 class QLineEdit;
 class QMainWindow;
 class QPushButton;
@@ -25,14 +26,6 @@ namespace Widgets {
 
 inline const QString AppTitle = QStringLiteral("VX Tessarion");
 inline const QString WindowCaption = QStringLiteral("VX Tessarion v1.25");
-
-inline const QColor Black{0x00, 0x00, 0x00};
-inline const QColor Orange{0xFF, 0x80, 0x00};
-inline const QColor LightGreen{0x80, 0xFF, 0x80};
-inline const QColor Red{0xFF, 0x00, 0x00};
-inline const QColor Blue{0x00, 0x00, 0xFF};
-inline const QColor Magenta{0xFF, 0x00, 0xFF};
-inline const QColor Silver{0xC0, 0xC0, 0xC0};
 
 inline const QString Verdana = QStringLiteral("Verdana");
 inline const QString MsSansSerif = QStringLiteral("MS Sans Serif");
@@ -52,10 +45,10 @@ QIcon appIcon();
 QPixmap pixmap(const QString &resource);
 
 // Caption, icon, no minimise or maximise box, and a client area of exactly
-// the given size that cannot be resized. Returns the widget that holds the
-// window's controls: the window itself, or for a window with a menu bar its
-// black client area below the bar.
-QWidget *setUpWindow(QWidget *window, int clientWidthTwips, int clientHeightTwips);
+// the given size that cannot be resized; `kind` is Qt::Window or Qt::Dialog.
+// Returns the widget that holds the window's controls: the window itself, or
+// for a window with a menu bar its black client area below the bar.
+QWidget *setUpWindow(QWidget *window, int clientWidthTwips, int clientHeightTwips, Qt::WindowType kind = Qt::Window);
 QWidget *setUpWindow(QMainWindow *window, int clientWidthTwips, int clientHeightTwips);
 
 // Puts a top-level window in the centre of the screen it is on.

@@ -1,6 +1,7 @@
 #include "ui/frmDisplay.h"
 
 #include "ui/DominoPictures.h"
+#include "ui/Palette.h"
 #include "ui/Program.h"
 #include "ui/Twips.h"
 #include "ui/Widgets.h"
@@ -20,13 +21,13 @@ frmDisplay::frmDisplay(QWidget *parent) : QMainWindow(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     QWidget *client = Widgets::setUpWindow(this, 8640, 5655);
 
-    QFrame *top = Widgets::strip(client, twipsRect(0, 0, 8655, 615), Widgets::Black);
+    QFrame *top = Widgets::strip(client, twipsRect(0, 0, 8655, 615), Palette::Black);
     Label61 = Widgets::bannerLink(top, twipsRect(120, 120, 8400, 585));
 
     // Until a reading fills it in, the window holds these: the pictures the
     // main window's list shares, decoded once for the whole run.
     const DominoPictures pictures;
-    QFrame *centre = Widgets::strip(client, twipsRect(0, 600, 8655, 4095), Widgets::Black);
+    QFrame *centre = Widgets::strip(client, twipsRect(0, 600, 8655, 4095), Palette::Black);
     picDominoOne = Widgets::picture(centre, QStringLiteral("picDominoOne"), twipsRect(3120, 840, 1200, 870),
                                     pictures.picture(5), halfName(QStringLiteral("5")));
     picDominoTwo = Widgets::picture(centre, QStringLiteral("picDominoTwo"), twipsRect(4440, 840, 1200, 870),
@@ -35,13 +36,13 @@ frmDisplay::frmDisplay(QWidget *parent) : QMainWindow(parent)
     for (QLabel *half : {picDominoOne, picDominoTwo})
         Widgets::setBackground(half, QApplication::palette().color(QPalette::Base));
     Label2 = Widgets::label(centre, QStringLiteral("Label2"), QStringLiteral("Your Domino For Today "),
-                            twipsRect(3120, 1920, 2595, 240), Widgets::Red, Widgets::font(9.75, true, true));
+                            twipsRect(3120, 1920, 2595, 240), Palette::Red, Widgets::font(9.75, true, true));
     Widgets::fitWidth(Label2);
     lblDominoNumber = Widgets::label(centre, QStringLiteral("lblDominoNumber"), QStringLiteral("lblDominoNumber"),
-                                     twipsRect(3240, 2280, 2190, 270), Widgets::Magenta, Widgets::font(11.25, true),
+                                     twipsRect(3240, 2280, 2190, 270), Palette::Magenta, Widgets::font(11.25, true),
                                      Widgets::TextFlow::WrapCentred);
     lblDominoMassage = Widgets::label(centre, QStringLiteral("lblDominoMassage"), QStringLiteral("Result"),
-                                      twipsRect(240, 2640, 8175, 1335), Widgets::LightGreen, Widgets::font(9.75, true),
+                                      twipsRect(240, 2640, 8175, 1335), Palette::LightGreen, Widgets::font(9.75, true),
                                       Widgets::TextFlow::WrapCentred);
     // The reading can be selected with the mouse and copied from the
     // labels' context menu; Ctrl+C copies the whole of it.
@@ -59,12 +60,12 @@ frmDisplay::frmDisplay(QWidget *parent) : QMainWindow(parent)
     addAction(copy);
     connect(copy, &QAction::triggered, this, &frmDisplay::copyReading);
 
-    QFrame *bottom = Widgets::strip(client, twipsRect(0, 4680, 8655, 975), Widgets::Black);
+    QFrame *bottom = Widgets::strip(client, twipsRect(0, 4680, 8655, 975), Palette::Black);
     cmdOK = Widgets::button(bottom, QStringLiteral("cmdOK"), QStringLiteral("&Back"), twipsRect(6240, 280, 1140, 465),
-                            Widgets::font(8.25, true), Widgets::Black, Widgets::Silver);
+                            Widgets::font(8.25, true), Palette::Black, Palette::Silver);
     cmdExit =
         Widgets::button(bottom, QStringLiteral("cmdExit"), QStringLiteral("&Exit"), twipsRect(7440, 280, 1140, 465),
-                        Widgets::font(8.25, true), Widgets::Black, Widgets::Silver);
+                        Widgets::font(8.25, true), Palette::Black, Palette::Silver);
     // Enter presses the button that has the focus; elsewhere it presses Exit,
     // the default button (keyPressEvent).
     cmdExit->setDefault(true);

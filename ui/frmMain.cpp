@@ -2,6 +2,7 @@
 
 #include "engine/Random.h"
 #include "ui/EventWait.h"
+#include "ui/Palette.h"
 #include "ui/Program.h"
 #include "ui/Twips.h"
 #include "ui/Widgets.h"
@@ -29,42 +30,42 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     QWidget *client = Widgets::setUpWindow(this, 6570, 4740);
 
-    QFrame *top = Widgets::strip(client, twipsRect(20, 0, 6540, 615), Widgets::Black);
+    QFrame *top = Widgets::strip(client, twipsRect(20, 0, 6540, 615), Palette::Black);
     Label61 = Widgets::bannerLink(top, twipsRect(0, 120, 6600, 465));
 
-    QFrame *centre = Widgets::strip(client, twipsRect(20, 600, 6540, 3255), Widgets::Black);
+    QFrame *centre = Widgets::strip(client, twipsRect(20, 600, 6540, 3255), Palette::Black);
     const QString clickMessage = QStringLiteral("Click on the above Image when you are ready");
     picProceed = Widgets::pictureButton(centre, QStringLiteral("picProceed"), twipsRect(2063, 915, 2445, 1725),
                                         Widgets::pixmap(QStringLiteral(":/proceed.png")),
                                         QStringLiteral("Draw a reading"), clickMessage);
     picProceed->setFocus(); // the window opens ready for Enter or Space
 
-    picMessage = Widgets::strip(centre, twipsRect(1778, 1560, 3015, 495), Widgets::Black);
+    picMessage = Widgets::strip(centre, twipsRect(1778, 1560, 3015, 495), Palette::Black);
     picMessage->setObjectName(QStringLiteral("picMessage"));
     // Focused during the wait: a screen reader says "Please Wait" as it
     // begins.
     picMessage->setAccessibleName(QStringLiteral("Please Wait"));
     Widgets::fitWidth(Widgets::label(picMessage, QStringLiteral("pi"), QStringLiteral("Please Wait"),
-                                     twipsRect(120, 120, 1545, 270), Widgets::Red, Widgets::font(12, true)));
+                                     twipsRect(120, 120, 1545, 270), Palette::Red, Widgets::font(12, true)));
     const int dotLefts[] = {1800, 2120, 2440, 2760};
     for (int i = 0; i < 4; ++i)
         new FilledCircle(picMessage, QStringLiteral("shp%1").arg(i + 1), twipsRect(dotLefts[i], 240, 135, 135),
-                         Widgets::Red);
+                         Palette::Red);
     picMessage->hide();
 
     Label5 = Widgets::label(centre, QStringLiteral("Label5"), QStringLiteral("Take a Deep Breath and Calm Yourself."),
-                            twipsRect(1380, 600, 3810, 195), Widgets::LightGreen, Widgets::font(8.25, true));
+                            twipsRect(1380, 600, 3810, 195), Palette::LightGreen, Widgets::font(8.25, true));
     Label4 = Widgets::label(centre, QStringLiteral("Label4"),
                             QStringLiteral("Think about the Problem that is worrying you."),
-                            twipsRect(1043, 240, 4485, 195), Widgets::LightGreen, Widgets::font(8.25, true));
+                            twipsRect(1043, 240, 4485, 195), Palette::LightGreen, Widgets::font(8.25, true));
     Widgets::fitWidth(Label5);
     Widgets::fitWidth(Label4);
     lblClickMessage =
         Widgets::label(centre, QStringLiteral("lblClickMessage"), clickMessage, twipsRect(585, 2820, 5415, 315),
-                       Widgets::Red, Widgets::font(9, true), Widgets::TextFlow::WrapCentred);
+                       Palette::Red, Widgets::font(9, true), Widgets::TextFlow::WrapCentred);
 
     // The two offers share one rectangle; the later one starts in front.
-    QFrame *bottom = Widgets::strip(client, twipsRect(20, 3840, 6540, 900), Widgets::Black);
+    QFrame *bottom = Widgets::strip(client, twipsRect(20, 3840, 6540, 900), Palette::Black);
     lblCobrand = Widgets::offerLink(bottom, QStringLiteral("lblCobrand"), Widgets::CoBrandCaption,
                                     twipsRect(120, 160, 6345, 615), Widgets::TextFlow::WrapCentred);
     lblFullBrand = Widgets::offerLink(bottom, QStringLiteral("lblFullBrand"), Widgets::FullBrandCaption,

@@ -2,6 +2,7 @@
 
 #include "engine/Random.h"
 #include "ui/Dialogs.h"
+#include "ui/Palette.h"
 #include "ui/Program.h"
 #include "ui/PromptField.h"
 #include "ui/SupportMessages.h"
@@ -18,10 +19,6 @@
 #include <QStyle>
 
 namespace {
-
-const QColor Navy(0, 0, 128);
-const QColor LinkYellow(255, 255, 0);
-const QColor CaptionBlue(0, 0, 192);
 
 // The catalogue advertisement. The run of spaces between the two paragraphs
 // pushes the second one onto a line of its own once the label wraps.
@@ -50,10 +47,10 @@ public:
         setGeometry(geometry);
         // A grouping for screen readers, named by its title.
         setAccessibleName(title);
-        Widgets::setBackground(this, Navy);
+        Widgets::setBackground(this, Palette::Navy);
         m_title =
-            Widgets::label(this, name + QLatin1String("Title"), title, QRect(), Qt::white, Widgets::font(9.75, true));
-        Widgets::setBackground(m_title, Navy);
+            Widgets::label(this, name + QLatin1String("Title"), title, QRect(), Palette::White, Widgets::font(9.75, true));
+        Widgets::setBackground(m_title, Palette::Navy);
         m_title->adjustSize();
         m_title->move(6, 0);
     }
@@ -64,9 +61,9 @@ protected:
         QFrame::paintEvent(event);
         QPainter painter(this);
         const QRect box = rect().adjusted(0, m_title->height() / 2, -2, -2);
-        painter.setPen(QColor(128, 128, 128));
+        painter.setPen(Palette::Grey);
         painter.drawRect(box);
-        painter.setPen(Qt::white);
+        painter.setPen(Palette::White);
         painter.drawRect(box.translated(1, 1));
     }
 
@@ -109,7 +106,7 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmNagScreen2"));
     setAttribute(Qt::WA_DeleteOnClose);
     Widgets::setUpWindow(this, 11115, 4725);
-    Widgets::setBackground(this, Qt::white);
+    Widgets::setBackground(this, Palette::White);
     // Controls without a font of their own use the form's default font.
     setFont(Widgets::font(8.25, false, false, Widgets::MsSansSerif));
 
@@ -118,10 +115,10 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
     Picture1->setAccessibleName(Widgets::AppTitle);
 
     Label1 = Widgets::label(this, QStringLiteral("Label1"), Widgets::WindowCaption, twipsRect(1080, 240, 3990, 435),
-                            Qt::black, Widgets::font(18, false, false, Widgets::MsSansSerif));
+                            Palette::Black, Widgets::font(18, false, false, Widgets::MsSansSerif));
 
     const std::array<QString, 4> messages = SupportMessages::table(modHelp::webSiteName());
-    Label2 = Widgets::label(this, QStringLiteral("Label2"), messages[1], twipsRect(120, 840, 6975, 1095), Qt::black,
+    Label2 = Widgets::label(this, QStringLiteral("Label2"), messages[1], twipsRect(120, 840, 6975, 1095), Palette::Black,
                             Widgets::font(9.75, true), Widgets::TextFlow::WrapLeft);
 
     // A check box in look only: a click opens the home page and leaves it
@@ -129,7 +126,7 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
     Check1 =
         Widgets::pageButton(this, QStringLiteral("Check1"),
                             QStringLiteral("Click Here To Visit ") + modHelp::webHostName() + QStringLiteral(" Now"),
-                            twipsRect(30, 2040, 7185, 555), Widgets::font(14.25), CaptionBlue, Widgets::Silver);
+                            twipsRect(30, 2040, 7185, 555), Widgets::font(14.25), Palette::CaptionBlue, Palette::Silver);
     Check1->setCursor(Qt::PointingHandCursor);
     shrinkToFit(Check1);
 
@@ -170,11 +167,11 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
     auto *catalogueFrame = new NavyFrame(this, QStringLiteral("Frame2"), QStringLiteral("Download Rivediz Avizorova"),
                                          twipsRect(7320, 120, 3735, 4575));
     Label3 = Widgets::label(catalogueFrame, QStringLiteral("Label3"), catalogueParagraph(),
-                            twipsRect(120, 360, 3495, 3855), Qt::white, Widgets::font(9), Widgets::TextFlow::WrapLeft);
+                            twipsRect(120, 360, 3495, 3855), Palette::White, Widgets::font(9), Widgets::TextFlow::WrapLeft);
     shrinkToFit(Label3);
     lblGoToHome = Widgets::link(catalogueFrame, QStringLiteral("lblGoToHome"),
                                 QStringLiteral("Click Here To Visit Rivediz Avizorova"), twipsRect(75, 4250, 3585, 210),
-                                LinkYellow, Widgets::font(9, true, true));
+                                Palette::Yellow, Widgets::font(9, true, true));
     shrinkToFit(lblGoToHome);
 
     QWidget::setTabOrder(cmdClose, Check1);
