@@ -1,6 +1,6 @@
+#include "ui/Pictures.h"
 #include "ui/Program.h"
 #include "ui/SessionBus.h"
-#include "ui/Widgets.h"
 
 #include <QApplication>
 
@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     // Every window and message box carries the program's icon, also those
     // shown before any window of the program is open.
-    QApplication::setWindowIcon(Widgets::appIcon());
+    QApplication::setWindowIcon(Pictures::appIcon());
     // Lets the desktop match the windows to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(VX_APP_ID));
     Program::StartProgram();

@@ -1,6 +1,6 @@
 #include "ui/DominoPictures.h"
 
-#include "ui/Widgets.h"
+#include "ui/Pictures.h"
 
 DominoPictures::DominoPictures() = default;
 
@@ -8,5 +8,5 @@ QPixmap DominoPictures::picture(int number) const
 {
     if (number < 1 || number > Count)
         return {};
-    return Widgets::pixmap(QStringLiteral(":/domino%1.png").arg(number));
+    return Pictures::pixmap(QStringLiteral(":/domino%1.png").arg(number));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Presentation.h"
+
 #include <QPixmap>
 
 // The image list of domino halves, pictures numbered 1 to 7: picture k shows
@@ -10,7 +12,7 @@ class DominoPictures
 {
 public:
     static constexpr int Count = 7;
-    static constexpr int Blank = 7;
+    static constexpr int Blank = Presentation::BlankPicture;
 
     // Decodes nothing: a picture is decoded when it is first asked for.
     DominoPictures();

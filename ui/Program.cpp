@@ -138,12 +138,10 @@ frmMain *loadedMain() { return s_main; }
 frmDisplay *loadedDisplay() { return s_display; }
 frmNagScreen2 *loadedNag() { return s_nag; }
 
-void showReading(const Reading &reading)
+void showReading(const Reading &reading, const DominoPictures &pictures)
 {
     frmDisplay *display = displayForm();
-    display->setDominoPictures(reading.firstPicture, reading.secondPicture);
-    display->setDominoMassage(reading.meaning);
-    display->setDominoNumber(reading.pair);
+    display->showReading(reading, pictures);
     if (s_main)
         s_main->hide();
     // Building the closing window here would only hide it again: it is

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QPixmap>
+#include "engine/modTessarion.h"
+
 #include <QString>
 
 #include <functional>
 
+class DominoPictures;
 class QWidget;
 class frmMain;
 class frmDisplay;
@@ -25,19 +27,17 @@ frmMain *loadedMain();
 frmDisplay *loadedDisplay();
 frmNagScreen2 *loadedNag();
 
-// A drawn reading as the reading window shows it: the two halves' pictures,
-// the pair ("6-Blank") and its meaning.
+// A drawn reading: the two halves and the meaning.
 struct Reading
 {
-    QPixmap firstPicture;
-    QPixmap secondPicture;
-    QString pair;
+    modTessarion::Half first = 0;
+    modTessarion::Half second = 0;
     QString meaning;
 };
 
-// The reading hand-over: fills the reading window and shows it in place of
-// the main and closing windows.
-void showReading(const Reading &reading);
+// The reading hand-over: fills the reading window, with the halves' pictures
+// from `pictures`, and shows it in place of the main and closing windows.
+void showReading(const Reading &reading, const DominoPictures &pictures);
 
 // Back from the reading window to the main window, in its Ready look, for
 // another reading; the reading window closes.

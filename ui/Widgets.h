@@ -11,7 +11,6 @@
 #include <QRect>
 #include <QString>
 
-
 class QLineEdit;
 class QMainWindow;
 class QPushButton;
@@ -37,13 +36,6 @@ QFont font(qreal pointSize, bool bold = false, bool underline = false, const QSt
 void setTextColor(QWidget *widget, const QColor &color);
 void setBackground(QWidget *widget, const QColor &color);
 
-// The program's icon.
-QIcon appIcon();
-
-// A picture from the resources at its own size in logical pixels, taken from
-// its "@2x" version on a high-density screen.
-QPixmap pixmap(const QString &resource);
-
 // Caption, icon, no minimise or maximise box, and a client area of exactly
 // the given size that cannot be resized; `kind` is Qt::Window or Qt::Dialog.
 // Returns the widget that holds the window's controls: the window itself, or
@@ -57,11 +49,6 @@ void centreOnScreen(QWidget *window);
 // How a label's text sits in its box: on one line, centred vertically, or
 // wrapped within the box from its top, aligned left or centred.
 enum class TextFlow { OneLine, WrapLeft, WrapCentred };
-
-// Installs the program's accessibility rules (roles that Qt would give
-// falsely; see Widgets.cpp). Every builder here calls it; a window or test
-// that makes controls of its own can call it too.
-void installAccessibility();
 
 // A borderless frame that only groups other controls. Screen readers see a
 // grouping ("panel"), named by its accessible name where it has one.
@@ -100,7 +87,6 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
 
 // A push button, as button() makes it, that opens a page: screen readers see
 // a link named by its caption, with a press action that clicks it.
-inline constexpr char OpensPageProperty[] = "vxOpensPage";
 QPushButton *pageButton(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
                         const QFont &font = QFont(), const QColor &textColor = QColor(), const QColor &face = QColor());
 
@@ -129,105 +115,4 @@ QAction *entry(QWidget *menuOrBar, const QString &name, const QString &caption, 
 
 QAction *separator(QMenu *menu, const QString &name);
 
-// What the main and reading windows share: the banner link at their top, the
-// two offers to site owners, and the Help, Donate and Make Money menus.
-
-// The two offers, as the user reads them. The co-brand text keeps its two
-// double spaces and the missing space after "details.".
-inline const QString CoBrandCaption = QStringLiteral(
-    "Co-brand this software for your site.  Increase loyalty and traffic to your site. Put your site's name "
-    "&  link here. See \"Help\" for details.Click Here for more info on co-branding.");
-inline const QString FullBrandCaption = QStringLiteral(
-    "Home Business Opportunity. Start your own Internet business and make money online. Get this software "
-    "fully branded for your website. Click here for more details.");
-
-ClickLabel *bannerLink(QWidget *parent, const QRect &geometry);
-
-// One of the two offer links: blue, bold, underlined, wrapped, on the
-// classic silver face whatever the desktop's colours are.
-ClickLabel *offerLink(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
-                      TextFlow flow);
-
-// Of two offer links that share one rectangle, brings `front` to the front.
-// The one behind cannot be seen, so it is hidden as well: neither Tab nor a
-// screen reader finds a link that nobody can see.
-void offerInFront(ClickLabel *front, ClickLabel *behind);
-
-// The handlers of the shared menus, named by each window, and the two things
-// in which the windows' menus differ.
-template <typename Window>
-struct HelpMenus
-{
-    QString updateCaption; // its access key differs
-    QString firstSeparator;
-    QString secondSeparator;
-    void (Window::*online)();
-    void (Window::*visit)();
-    void (Window::*update)();
-    void (Window::*about)();
-    void (Window::*donate)();
-    void (Window::*makeMoney)();
-};
-
-// Adds the Help menu, then Donate and Make Money on the bar itself.
-template <typename Window>
-void addHelpMenus(QMenuBar *bar, Window *window, const HelpMenus<Window> &m)
-{
-    QMenu *help = menu(bar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
-    entry(help, QStringLiteral("mnuOnline"), QStringLiteral("&Online Help"), window, m.online);
-    entry(help, QStringLiteral("mnuVisit"), QStringLiteral("&Visit Us Online"), window, m.visit);
-    separator(help, m.firstSeparator);
-    entry(help, QStringLiteral("mnuUpdate"), m.updateCaption, window, m.update);
-    separator(help, m.secondSeparator);
-    entry(help, QStringLiteral("mnuAbout"), QStringLiteral("&About Software"), window, m.about);
-    entry(bar, QStringLiteral("mnuDonate"), QStringLiteral("&Donate"), window, m.donate);
-    QAction *makeMoney =
-        entry(bar, QStringLiteral("mkmoney"), QStringLiteral("Make Money &Online"), window, m.makeMoney);
-    makeMoney->setEnabled(false); // shown, but the user cannot choose it
-}
-
 } // namespace Widgets
-
-// A label that acts as a link or as a button: a left click, or Enter or
-// Space while it has the focus, emits clicked(). It draws a dotted focus
-// frame in its text colour while it has the focus, and screen readers see it
-// as a link or a button with a press action.
-class ClickLabel : public QLabel
-{
-    Q_OBJECT
-public:
-    enum class Kind { Link, Button };
-
-    explicit ClickLabel(QWidget *parent = nullptr, Kind kind = Kind::Link);
-
-    Kind kind() const { return m_kind; }
-
-    // What a click does, for the keyboard and screen readers.
-    void click();
-
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    Kind m_kind;
-    bool m_pressed = false;
-};
-
-// A filled circle, like the dots of the "Please Wait" box.
-class FilledCircle : public QWidget
-{
-public:
-    FilledCircle(QWidget *parent, const QString &name, const QRect &geometry, const QColor &color);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QColor m_color;
-};

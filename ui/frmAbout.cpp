@@ -1,6 +1,8 @@
 #include "ui/frmAbout.h"
 
+#include "ui/ClickLabel.h"
 #include "ui/Palette.h"
+#include "ui/Pictures.h"
 #include "ui/Twips.h"
 #include "ui/Widgets.h"
 #include "web/modHelp.h"
@@ -23,7 +25,7 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent)
     cmdOK->setDefault(true); // Enter; Escape rejects the dialog
 
     QLabel *picIcon = Widgets::picture(this, QStringLiteral("picIcon"), twipsRect(150, 150, 510, 510),
-                                       Widgets::pixmap(QStringLiteral(":/icon.png")));
+                                       Pictures::pixmap(QStringLiteral(":/icon.png")));
     picIcon->setAccessibleName(Widgets::AppTitle);
 
     Widgets::label(this, QStringLiteral("Label1"),

@@ -1,11 +1,9 @@
 #include "ui/frmDisplay.h"
 
+#include "engine/Presentation.h"
 #include "ui/DominoPictures.h"
 #include "ui/Palette.h"
-#include "ui/Program.h"
 #include "ui/Twips.h"
-#include "ui/Widgets.h"
-#include "web/modHelp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,25 +11,21 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 
-frmDisplay::frmDisplay(QWidget *parent) : QMainWindow(parent)
+frmDisplay::frmDisplay(QWidget *parent) : VendorWindow(8640, 5655, parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    QWidget *client = Widgets::setUpWindow(this, 8640, 5655);
-
-    QFrame *top = Widgets::strip(client, twipsRect(0, 0, 8655, 615), Palette::Black);
-    Label61 = Widgets::bannerLink(top, twipsRect(120, 120, 8400, 585));
+    QFrame *top = Widgets::strip(client(), twipsRect(0, 0, 8655, 615), Palette::Black);
+    addBanner(top, twipsRect(120, 120, 8400, 585));
 
     // Until a reading fills it in, the window holds these: the pictures the
     // main window's list shares, decoded once for the whole run.
     const DominoPictures pictures;
-    QFrame *centre = Widgets::strip(client, twipsRect(0, 600, 8655, 4095), Palette::Black);
+    QFrame *centre = Widgets::strip(client(), twipsRect(0, 600, 8655, 4095), Palette::Black);
     picDominoOne = Widgets::picture(centre, QStringLiteral("picDominoOne"), twipsRect(3120, 840, 1200, 870),
-                                    pictures.picture(5), halfName(QStringLiteral("5")));
+                                    pictures.picture(5), QString::fromStdString(Presentation::halfName(5)));
     picDominoTwo = Widgets::picture(centre, QStringLiteral("picDominoTwo"), twipsRect(4440, 840, 1200, 870),
-                                    pictures.picture(6), halfName(QStringLiteral("6")));
+                                    pictures.picture(6), QString::fromStdString(Presentation::halfName(6)));
     // Each half on the window colour.
     for (QLabel *half : {picDominoOne, picDominoTwo})
         Widgets::setBackground(half, QApplication::palette().color(QPalette::Base));
@@ -60,7 +54,7 @@ frmDisplay::frmDisplay(QWidget *parent) : QMainWindow(parent)
     addAction(copy);
     connect(copy, &QAction::triggered, this, &frmDisplay::copyReading);
 
-    QFrame *bottom = Widgets::strip(client, twipsRect(0, 4680, 8655, 975), Palette::Black);
+    QFrame *bottom = Widgets::strip(client(), twipsRect(0, 4680, 8655, 975), Palette::Black);
     cmdOK = Widgets::button(bottom, QStringLiteral("cmdOK"), QStringLiteral("&Back"), twipsRect(6240, 280, 1140, 465),
                             Widgets::font(8.25, true), Palette::Black, Palette::Silver);
     cmdExit =
@@ -69,34 +63,19 @@ frmDisplay::frmDisplay(QWidget *parent) : QMainWindow(parent)
     // Enter presses the button that has the focus; elsewhere it presses Exit,
     // the default button (keyPressEvent).
     cmdExit->setDefault(true);
-    // Here the co-brand offer comes later and stays in front.
-    lblFullBrand = Widgets::offerLink(bottom, QStringLiteral("lblFullBrand"), Widgets::FullBrandCaption,
-                                      twipsRect(120, 240, 5865, 615), Widgets::TextFlow::WrapLeft);
-    lblCobrand = Widgets::offerLink(bottom, QStringLiteral("lblCobrand"), Widgets::CoBrandCaption,
-                                    twipsRect(120, 240, 5865, 615), Widgets::TextFlow::WrapLeft);
-    Widgets::offerInFront(lblCobrand, lblFullBrand);
+    // Here the co-brand offer stays in front.
+    addOffers(bottom, twipsRect(120, 240, 5865, 615), Widgets::TextFlow::WrapLeft, Offer::CoBrand);
 
-    QMenuBar *bar = menuBar();
-    QMenu *mnuFile = Widgets::menu(bar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    QMenu *mnuFile = addFileMenu();
     Widgets::entry(mnuFile, QStringLiteral("mnuFileBack"), QStringLiteral("&Back"), this,
                    &frmDisplay::mnuFileBack_Click);
-    Widgets::entry(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("E&xit"), this, &frmDisplay::mnuExit_Click);
-    Widgets::addHelpMenus<frmDisplay>(bar, this,
-                                      {.updateCaption = QStringLiteral("&Check for Software Update"),
-                                       .firstSeparator = QStringLiteral("mnuFileSep1"),
-                                       .secondSeparator = QStringLiteral("mnuFileSep2"),
-                                       .online = &frmDisplay::mnuOnline_Click,
-                                       .visit = &frmDisplay::mnuVisit_Click,
-                                       .update = &frmDisplay::mnuUpdate_Click,
-                                       .about = &frmDisplay::mnuAbout_Click,
-                                       .donate = &frmDisplay::mnuDonate_Click,
-                                       .makeMoney = &frmDisplay::mkmoney_Click});
+    addExit(mnuFile);
+    addHelpMenus({.updateCaption = QStringLiteral("&Check for Software Update"),
+                  .firstSeparator = QStringLiteral("mnuFileSep1"),
+                  .secondSeparator = QStringLiteral("mnuFileSep2")});
 
     connect(cmdOK, &QPushButton::clicked, this, &frmDisplay::cmdOK_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmDisplay::cmdExit_Click);
-    connect(Label61, &ClickLabel::clicked, this, &frmDisplay::Label61_Click);
-    connect(lblCobrand, &ClickLabel::clicked, this, &frmDisplay::lblCobrand_Click);
-    connect(lblFullBrand, &ClickLabel::clicked, this, &frmDisplay::lblFullBrand_Click);
 
     // The reading is heard as the window opens: a screen reader speaks the
     // focused button with its description, and Back has the focus.
@@ -125,32 +104,17 @@ bool frmDisplay::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void frmDisplay::setDominoPictures(const QPixmap &first, const QPixmap &second)
+void frmDisplay::showReading(const Program::Reading &reading, const DominoPictures &pictures)
 {
-    picDominoOne->setPixmap(first);
-    picDominoTwo->setPixmap(second);
-}
-
-void frmDisplay::setDominoNumber(const QString &pair)
-{
-    lblDominoNumber->setText(pair);
-    // The pair names both halves, for screen readers.
-    const QStringList halves = pair.split(QLatin1Char('-'));
-    if (halves.size() == 2) {
-        picDominoOne->setAccessibleName(halfName(halves[0]));
-        picDominoTwo->setAccessibleName(halfName(halves[1]));
-    }
+    using namespace Presentation;
+    picDominoOne->setPixmap(pictures.picture(pictureNumber(reading.first)));
+    picDominoTwo->setPixmap(pictures.picture(pictureNumber(reading.second)));
+    lblDominoMassage->setText(reading.meaning);
+    lblDominoNumber->setText(QString::fromStdString(pairText(reading.first, reading.second)));
+    // Each picture is named by its half, for screen readers.
+    picDominoOne->setAccessibleName(QString::fromStdString(halfName(reading.first)));
+    picDominoTwo->setAccessibleName(QString::fromStdString(halfName(reading.second)));
     updateReadingDescription();
-}
-
-QString frmDisplay::halfName(const QString &halfText)
-{
-    static const QStringList names = {QStringLiteral("Blank"), QStringLiteral("One"),  QStringLiteral("Two"),
-                                      QStringLiteral("Three"), QStringLiteral("Four"), QStringLiteral("Five"),
-                                      QStringLiteral("Six")};
-    bool isNumber = false;
-    const int pips = halfText.toInt(&isNumber);
-    return isNumber && pips >= 0 && pips < names.size() ? names[pips] : halfText;
 }
 
 QString frmDisplay::readingText() const
@@ -171,26 +135,10 @@ void frmDisplay::copyReading()
     QGuiApplication::clipboard()->setText(readingText());
 }
 
-void frmDisplay::setDominoMassage(const QString &meaning)
-{
-    lblDominoMassage->setText(meaning);
-    updateReadingDescription();
-}
-
 void frmDisplay::cmdOK_Click() { Program::backToMain(this); }
 
 void frmDisplay::mnuFileBack_Click() { cmdOK_Click(); }
 void frmDisplay::cmdExit_Click() { close(); }
-void frmDisplay::mnuExit_Click() { close(); }
-void frmDisplay::Label61_Click() { modHelp::OpenHomePage(); }
-void frmDisplay::lblCobrand_Click() { modHelp::OpenCoBrandPage(); }
-void frmDisplay::lblFullBrand_Click() { modHelp::OpenFullBrandPage(); }
-void frmDisplay::mkmoney_Click() { modHelp::OpenFullBrandPage(); }
-void frmDisplay::mnuOnline_Click() { modHelp::OpenHelpPage(); }
-void frmDisplay::mnuVisit_Click() { modHelp::OpenHomePage(); }
-void frmDisplay::mnuUpdate_Click() { modHelp::OpenDownloadPage(); }
-void frmDisplay::mnuDonate_Click() { modHelp::OpenDonatePage(); }
-void frmDisplay::mnuAbout_Click() { Program::showAbout(this); }
 
 void frmDisplay::showEvent(QShowEvent *event)
 {

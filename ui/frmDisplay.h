@@ -1,29 +1,25 @@
 #pragma once
 
-#include <QMainWindow>
+#include "ui/Program.h"
+#include "ui/VendorWindow.h"
 
-class ClickLabel;
+class DominoPictures;
 class QLabel;
-class QPixmap;
 class QPushButton;
 
 // The reading window: the two domino halves, the pair and its meaning. A
 // reading drawn in the main window is handed to it through Program; "Back"
 // returns to the main window for another reading, "Exit" leads to the
 // closing window.
-class frmDisplay : public QMainWindow
+class frmDisplay : public VendorWindow
 {
     Q_OBJECT
 public:
     explicit frmDisplay(QWidget *parent = nullptr);
 
-    void setDominoPictures(const QPixmap &first, const QPixmap &second);
-    void setDominoNumber(const QString &pair);
-    void setDominoMassage(const QString &meaning);
-
-    // A half's name as a screen reader says it: "Blank", "One" to "Six", from
-    // its text in the pair ("Blank", "1" to "6").
-    static QString halfName(const QString &halfText);
+    // Fills the window with a reading: the halves' pictures from
+    // `pictures`, the pair and the meaning.
+    void showReading(const Program::Reading &reading, const DominoPictures &pictures);
 
     // The reading as Ctrl+C copies it: the pair, a line break and the meaning
     // as stored.
@@ -39,22 +35,11 @@ private:
     void cmdOK_Click();
     void mnuFileBack_Click();
     void cmdExit_Click();
-    void mnuExit_Click();
-    void Label61_Click();
-    void lblCobrand_Click();
-    void lblFullBrand_Click();
-    void mkmoney_Click();
-    void mnuOnline_Click();
-    void mnuVisit_Click();
-    void mnuUpdate_Click();
-    void mnuDonate_Click();
-    void mnuAbout_Click();
     void copyReading();
     // Back's description for screen readers: the reading as the window
     // shows it.
     void updateReadingDescription();
 
-    ClickLabel *Label61 = nullptr;
     QLabel *picDominoOne = nullptr;
     QLabel *picDominoTwo = nullptr;
     QLabel *Label2 = nullptr;
@@ -62,6 +47,4 @@ private:
     QLabel *lblDominoMassage = nullptr;
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdExit = nullptr;
-    ClickLabel *lblFullBrand = nullptr;
-    ClickLabel *lblCobrand = nullptr;
 };

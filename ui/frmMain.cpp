@@ -1,19 +1,17 @@
 #include "ui/frmMain.h"
 
+#include "engine/Presentation.h"
 #include "engine/Random.h"
+#include "ui/ClickLabel.h"
 #include "ui/EventWait.h"
+#include "ui/FilledCircle.h"
 #include "ui/Palette.h"
+#include "ui/Pictures.h"
 #include "ui/Program.h"
 #include "ui/Twips.h"
-#include "ui/Widgets.h"
-#include "web/modHelp.h"
 
 #include <QCloseEvent>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
-
-#include <cmath>
 
 namespace {
 
@@ -25,18 +23,15 @@ std::function<void(int)> &pauseHook()
 
 } // namespace
 
-frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
+frmMain::frmMain(QWidget *parent) : VendorWindow(6570, 4740, parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    QWidget *client = Widgets::setUpWindow(this, 6570, 4740);
+    QFrame *top = Widgets::strip(client(), twipsRect(20, 0, 6540, 615), Palette::Black);
+    addBanner(top, twipsRect(0, 120, 6600, 465));
 
-    QFrame *top = Widgets::strip(client, twipsRect(20, 0, 6540, 615), Palette::Black);
-    Label61 = Widgets::bannerLink(top, twipsRect(0, 120, 6600, 465));
-
-    QFrame *centre = Widgets::strip(client, twipsRect(20, 600, 6540, 3255), Palette::Black);
+    QFrame *centre = Widgets::strip(client(), twipsRect(20, 600, 6540, 3255), Palette::Black);
     const QString clickMessage = QStringLiteral("Click on the above Image when you are ready");
     picProceed = Widgets::pictureButton(centre, QStringLiteral("picProceed"), twipsRect(2063, 915, 2445, 1725),
-                                        Widgets::pixmap(QStringLiteral(":/proceed.png")),
+                                        Pictures::pixmap(QStringLiteral(":/proceed.png")),
                                         QStringLiteral("Draw a reading"), clickMessage);
     picProceed->setFocus(); // the window opens ready for Enter or Space
 
@@ -64,72 +59,32 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
         Widgets::label(centre, QStringLiteral("lblClickMessage"), clickMessage, twipsRect(585, 2820, 5415, 315),
                        Palette::Red, Widgets::font(9, true), Widgets::TextFlow::WrapCentred);
 
-    // The two offers share one rectangle; the later one starts in front.
-    QFrame *bottom = Widgets::strip(client, twipsRect(20, 3840, 6540, 900), Palette::Black);
-    lblCobrand = Widgets::offerLink(bottom, QStringLiteral("lblCobrand"), Widgets::CoBrandCaption,
-                                    twipsRect(120, 160, 6345, 615), Widgets::TextFlow::WrapCentred);
-    lblFullBrand = Widgets::offerLink(bottom, QStringLiteral("lblFullBrand"), Widgets::FullBrandCaption,
-                                      twipsRect(120, 160, 6345, 615), Widgets::TextFlow::WrapCentred);
-    Widgets::offerInFront(lblFullBrand, lblCobrand);
+    // The two offers share one rectangle; the full-brand offer starts in
+    // front.
+    QFrame *bottom = Widgets::strip(client(), twipsRect(20, 3840, 6540, 900), Palette::Black);
+    addOffers(bottom, twipsRect(120, 160, 6345, 615), Widgets::TextFlow::WrapCentred, Offer::FullBrand);
 
-    QMenuBar *bar = menuBar();
-    QMenu *mnuFile = Widgets::menu(bar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
-    Widgets::entry(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("E&xit"), this, &frmMain::mnuExit_Click);
-    Widgets::addHelpMenus<frmMain>(bar, this,
-                                   {.updateCaption = QStringLiteral("Check for Software &Update"),
-                                    .firstSeparator = QStringLiteral("mnuHelp1"),
-                                    .secondSeparator = QStringLiteral("mnuHelp2"),
-                                    .online = &frmMain::mnuOnline_Click,
-                                    .visit = &frmMain::mnuVisit_Click,
-                                    .update = &frmMain::mnuUpdate_Click,
-                                    .about = &frmMain::mnuAbout_Click,
-                                    .donate = &frmMain::mnuDonate_Click,
-                                    .makeMoney = &frmMain::mkmoney_Click});
+    addExit(addFileMenu());
+    addHelpMenus({.updateCaption = QStringLiteral("Check for Software &Update"),
+                  .firstSeparator = QStringLiteral("mnuHelp1"),
+                  .secondSeparator = QStringLiteral("mnuHelp2")});
 
     connect(picProceed, &ClickLabel::clicked, this, &frmMain::picProceed_Click);
-    connect(Label61, &ClickLabel::clicked, this, &frmMain::Label61_Click);
-    connect(lblCobrand, &ClickLabel::clicked, this, &frmMain::lblCobrand_Click);
-    connect(lblFullBrand, &ClickLabel::clicked, this, &frmMain::lblFullBrand_Click);
 
     Program::CheckUpdateReminder();
 }
 
-int frmMain::coBrandNumber(float r)
-{
-    // Each step is rounded to single precision on its own: a fused
-    // multiply-add would round only once and move the boundaries.
-    volatile float scaled = r * 6.0f;
-    const float n = scaled + 1.0f;
-    return static_cast<int>(std::nearbyint(n)); // to nearest, halves to even
-}
-
-frmMain::OfferInFront frmMain::offerFor(int number)
-{
-    switch (number) {
-    case 1:
-    case 3:
-    case 5:
-        return OfferInFront::CoBrand;
-    case 2:
-    case 4:
-    case 6:
-        return OfferInFront::FullBrand;
-    default:
-        return OfferInFront::Unchanged;
-    }
-}
-
 void frmMain::CoBrand_Randomize()
 {
-    const auto intCoBrandRandomNumber = static_cast<qint16>(coBrandNumber(Random::next()));
-    switch (offerFor(intCoBrandRandomNumber)) {
-    case OfferInFront::CoBrand:
-        Widgets::offerInFront(lblCobrand, lblFullBrand);
+    const auto intCoBrandRandomNumber = static_cast<qint16>(Presentation::coBrandNumber(Random::next()));
+    switch (Presentation::offerFor(intCoBrandRandomNumber)) {
+    case Presentation::OfferInFront::CoBrand:
+        bringToFront(Offer::CoBrand);
         break;
-    case OfferInFront::FullBrand:
-        Widgets::offerInFront(lblFullBrand, lblCobrand);
+    case Presentation::OfferInFront::FullBrand:
+        bringToFront(Offer::FullBrand);
         break;
-    case OfferInFront::Unchanged:
+    case Presentation::OfferInFront::Unchanged:
         break;
     }
 }
@@ -148,13 +103,6 @@ void frmMain::Pause(qint16 seconds)
 }
 
 void frmMain::setPauseForTests(std::function<void(int)> hook) { pauseHook() = std::move(hook); }
-
-QString frmMain::halfText(modTessarion::Half half)
-{
-    return half == 0 ? QStringLiteral("Blank") : QString::number(half);
-}
-
-int frmMain::pictureNumber(modTessarion::Half half) { return half == 0 ? DominoPictures::Blank : half; }
 
 void frmMain::setReadyLook()
 {
@@ -187,21 +135,8 @@ void frmMain::picProceed_Click()
 
     using namespace modTessarion;
     DrawReading();
-    Program::showReading({IMGDomino.picture(pictureNumber(FirstHalf)), IMGDomino.picture(pictureNumber(SecondHalf)),
-                          halfText(FirstHalf) + QLatin1Char('-') + halfText(SecondHalf),
-                          QString::fromStdString(Meaning)});
+    Program::showReading({FirstHalf, SecondHalf, QString::fromStdString(Meaning)}, IMGDomino);
 }
-
-void frmMain::Label61_Click() { modHelp::OpenHomePage(); }
-void frmMain::lblCobrand_Click() { modHelp::OpenCoBrandPage(); }
-void frmMain::lblFullBrand_Click() { modHelp::OpenFullBrandPage(); }
-void frmMain::mnuExit_Click() { close(); }
-void frmMain::mnuOnline_Click() { modHelp::OpenHelpPage(); }
-void frmMain::mnuVisit_Click() { modHelp::OpenHomePage(); }
-void frmMain::mnuUpdate_Click() { modHelp::OpenDownloadPage(); }
-void frmMain::mnuAbout_Click() { Program::showAbout(this); }
-void frmMain::mnuDonate_Click() { modHelp::OpenDonatePage(); }
-void frmMain::mkmoney_Click() { modHelp::OpenFullBrandPage(); }
 
 void frmMain::closeEvent(QCloseEvent *event)
 {

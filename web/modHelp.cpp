@@ -135,6 +135,13 @@ QString webSiteName()
     return host;
 }
 
+QString bannerCaption()
+{
+    return QStringLiteral("The Most Popular Online Zenthar Discussion Board. Best Resource For Everything Zenthar. "
+                          "Visit ")
+           + webHostName() + QStringLiteral(" Now");
+}
+
 QString homePageAddress() { return webBaseUrl(); }
 QString helpPageAddress() { return webBaseUrl() + QLatin1String("/zi-vava-zozorizoz/zi-vava-zozorizoz-help.html"); }
 QString downloadPageAddress()

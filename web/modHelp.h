@@ -19,6 +19,18 @@ QString helpBaseUrl();
 QString webHostName();
 QString webSiteName();
 
+// What the windows say of the vendor's pages, as the user reads it: the
+// banner that leads to the home page, and the two offers to site owners. The
+// co-brand text keeps its two double spaces and the missing space after
+// "details.".
+QString bannerCaption();
+inline const QString CoBrandCaption = QStringLiteral(
+    "Co-brand this software for your site.  Increase loyalty and traffic to your site. Put your site's name "
+    "&  link here. See \"Help\" for details.Click Here for more info on co-branding.");
+inline const QString FullBrandCaption = QStringLiteral(
+    "Home Business Opportunity. Start your own Internet business and make money online. Get this software "
+    "fully branded for your website. Click here for more details.");
+
 // Full addresses of the fixed pages.
 QString homePageAddress();
 QString helpPageAddress();

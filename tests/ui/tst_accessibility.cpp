@@ -5,6 +5,7 @@
 
 #include "engine/modTessarion.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/DominoPictures.h"
 #include "ui/frmAbout.h"
 #include "web/modHelp.h"
 
@@ -325,8 +326,7 @@ void TestAccessibility::readingOnBack()
              QStringLiteral("Your Domino For Today: Blank-4. ")
                  + QString::fromUtf8(meaning->data(), qsizetype(meaning->size())));
     QCOMPARE(QApplication::focusWidget(), control(display, "cmdOK"));
-    display->setDominoNumber(QStringLiteral("6-6"));
-    display->setDominoMassage(QStringLiteral("All is well."));
+    display->showReading({6, 6, QStringLiteral("All is well.")}, DominoPictures());
     QCOMPARE(back->text(QAccessible::Description), QStringLiteral("Your Domino For Today: 6-6. All is well."));
     // The pair and meaning themselves stay in the window for review.
     QAccessibleInterface *centre =

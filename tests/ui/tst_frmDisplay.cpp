@@ -218,7 +218,7 @@ void TestReadingWindow::copyReading()
 
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     // Meanings as stored end in spaces; one is made up here to see them kept.
-    display->setDominoMassage(QStringLiteral("Trust your first thought.  "));
+    display->showReading({0, 4, QStringLiteral("Trust your first thought.  ")}, DominoPictures());
     QTest::keySequence(display->windowHandle(), QKeySequence::Copy);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Blank-4\nTrust your first thought.  "));
     QVERIFY(visible(display)); // nothing else happens

@@ -40,8 +40,6 @@ private slots:
     void reading_data();
     void reading();
     void waitingLook();
-    void coBrandNumber_data();
-    void coBrandNumber();
     void visibleOffer_data();
     void visibleOffer();
     void pauseKeepsHandlingEvents();
@@ -158,42 +156,6 @@ void TestMainWindow::waitingLook()
     QVERIFY(!proceedShown);
     QVERIFY(messageShown);
     QVERIFY(!promptShown);
-}
-
-void TestMainWindow::coBrandNumber_data()
-{
-    QTest::addColumn<float>("r");
-    QTest::addColumn<int>("n");
-    QTest::addColumn<int>("inFront"); // frmMain::OfferInFront
-
-    const int co = int(frmMain::OfferInFront::CoBrand);
-    const int full = int(frmMain::OfferInFront::FullBrand);
-    const int unchanged = int(frmMain::OfferInFront::Unchanged);
-    const float twelfth = 1.0f / 12.0f; // stored a little above 1/12
-
-    QTest::newRow("zero") << 0.0f << 1 << co;
-    QTest::newRow("below the first half step") << 0.0833f << 1 << co;
-    // In single precision 6r + 1 rounds to 1.5 just below 1/12 already.
-    QTest::newRow("one step below 1/12, single precision") << std::nextafter(twelfth, 0.0f) << 2 << full;
-    QTest::newRow("1/12: 1.5 rounds to even 2") << twelfth << 2 << full;
-    QTest::newRow("0.25: 2.5 rounds to even 2") << 0.25f << 2 << full;
-    QTest::newRow("1/3: 3") << 1.0f / 3.0f << 3 << co;
-    QTest::newRow("5/12: 3.5 rounds to even 4") << 5.0f / 12.0f << 4 << full;
-    QTest::newRow("0.5: 4") << 0.5f << 4 << full;
-    QTest::newRow("0.7: 5") << 0.7f << 5 << co;
-    QTest::newRow("0.75: 5.5 rounds to even 6") << 0.75f << 6 << full;
-    QTest::newRow("11/12: 6.5 rounds to even 6") << 11.0f / 12.0f << 6 << full;
-    QTest::newRow("0.99: 7") << 0.99f << 7 << unchanged;
-    QTest::newRow("largest value below 1") << std::nextafter(1.0f, 0.0f) << 7 << unchanged;
-}
-
-void TestMainWindow::coBrandNumber()
-{
-    QFETCH(float, r);
-    QFETCH(int, n);
-    QFETCH(int, inFront);
-    QCOMPARE(frmMain::coBrandNumber(r), n);
-    QCOMPARE(int(frmMain::offerFor(n)), inFront);
 }
 
 void TestMainWindow::visibleOffer_data()

@@ -9,7 +9,7 @@
 // NORMAL_DENSITY for an ordinary one.
 
 #include "ui/DominoPictures.h"
-#include "ui/Widgets.h"
+#include "ui/Pictures.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -257,7 +257,7 @@ void TestPictures::pixmapAtScreenDensity()
     // On a high-density screen the drawn 2x picture, not the 1x one scaled
     // up; on an ordinary screen the 1x one. Either way the same size in
     // logical pixels.
-    const QPixmap pixmap = Widgets::pixmap(QStringLiteral(":/%1.png").arg(name));
+    const QPixmap pixmap = Pictures::pixmap(QStringLiteral(":/%1.png").arg(name));
     QCOMPARE(pixmap.deviceIndependentSize().toSize(), size);
     const QString drawn = highDensity() ? QStringLiteral(":/%1@2x.png") : QStringLiteral(":/%1.png");
     QCOMPARE(pixmap.devicePixelRatio(), highDensity() ? 2.0 : 1.0);
@@ -273,17 +273,17 @@ void TestPictures::picturesDecodedOnce()
         const QPixmap picture = one.picture(number);
         QVERIFY(!picture.isNull());
         QCOMPARE(other.picture(number).cacheKey(), picture.cacheKey());
-        QCOMPARE(Widgets::pixmap(QStringLiteral(":/domino%1.png").arg(number)).cacheKey(), picture.cacheKey());
+        QCOMPARE(Pictures::pixmap(QStringLiteral(":/domino%1.png").arg(number)).cacheKey(), picture.cacheKey());
     }
-    QCOMPARE(Widgets::pixmap(QStringLiteral(":/proceed.png")).cacheKey(),
-             Widgets::pixmap(QStringLiteral(":/proceed.png")).cacheKey());
+    QCOMPARE(Pictures::pixmap(QStringLiteral(":/proceed.png")).cacheKey(),
+             Pictures::pixmap(QStringLiteral(":/proceed.png")).cacheKey());
 }
 
 void TestPictures::windowIconOnlySmallSizes()
 {
     // The window system gets every size the icon holds with each window;
     // the large ones belong to the desktop's icon theme.
-    const QIcon icon = Widgets::appIcon();
+    const QIcon icon = Pictures::appIcon();
     const qreal ratio = qGuiApp->devicePixelRatio();
     for (const QSize &size : icon.availableSizes())
         QVERIFY2(size.width() <= 48 * ratio && size.height() <= 48 * ratio,
