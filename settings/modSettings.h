@@ -2,14 +2,12 @@
 
 #include <QString>
 
-// The per-user settings store: one section, "Settings", under the program's
-// application name. Key names and values are stored in their encoded form.
-namespace modSettings {
+#include "settings/SettingEncoding.h"
 
-// The fixed shift of every Windows-1252 code by +85 (encode) or -85
-// (decode); a character whose shifted code leaves 0..255 is dropped.
-QString EncodeSetting(const QString &text);
-QString DecodeSetting(const QString &text);
+// The per-user settings store: one section, "Settings", under the program's
+// application name. Key names and values are stored in their encoded form
+// (EncodeSetting, DecodeSetting: SettingEncoding).
+namespace modSettings {
 
 // Reads a value by its plain key name; an absent key, or a store that cannot
 // be read, gives the empty text.

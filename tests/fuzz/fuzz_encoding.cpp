@@ -1,7 +1,7 @@
 // Fuzz target: the settings encoding never fails, never grows a text, and
 // gives back every text made of characters with codes 0 to 170.
 
-#include "settings/modSettings.h"
+#include "settings/SettingEncoding.h"
 
 #include <QString>
 

@@ -4,8 +4,8 @@
 // the text the reminder keeps for a date always reads back as that date
 // after the settings encoding.
 
+#include "settings/SettingEncoding.h"
 #include "settings/UpdateReminder.h"
-#include "settings/modSettings.h"
 
 #include <QDate>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "settings/modSettings.h"
+#include "settings/SettingEncoding.h"
 
 #include <QtTest>
 
