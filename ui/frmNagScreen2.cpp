@@ -48,8 +48,8 @@ public:
         // A grouping for screen readers, named by its title.
         setAccessibleName(title);
         Widgets::setBackground(this, Palette::Navy);
-        m_title =
-            Widgets::label(this, name + QLatin1String("Title"), title, QRect(), Palette::White, Widgets::font(9.75, true));
+        m_title = Widgets::label(this, name + QLatin1String("Title"), title, QRect(), Palette::White,
+                                 Widgets::font(9.75, true));
         Widgets::setBackground(m_title, Palette::Navy);
         m_title->adjustSize();
         m_title->move(6, 0);
@@ -118,15 +118,15 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
                             Palette::Black, Widgets::font(18, false, false, Widgets::MsSansSerif));
 
     const std::array<QString, 4> messages = SupportMessages::table(modHelp::webSiteName());
-    Label2 = Widgets::label(this, QStringLiteral("Label2"), messages[1], twipsRect(120, 840, 6975, 1095), Palette::Black,
-                            Widgets::font(9.75, true), Widgets::TextFlow::WrapLeft);
+    Label2 = Widgets::label(this, QStringLiteral("Label2"), messages[1], twipsRect(120, 840, 6975, 1095),
+                            Palette::Black, Widgets::font(9.75, true), Widgets::TextFlow::WrapLeft);
 
     // A check box in look only: a click opens the home page and leaves it
     // unticked, so it acts as a button, and screen readers see a link.
-    Check1 =
-        Widgets::pageButton(this, QStringLiteral("Check1"),
-                            QStringLiteral("Click Here To Visit ") + modHelp::webHostName() + QStringLiteral(" Now"),
-                            twipsRect(30, 2040, 7185, 555), Widgets::font(14.25), Palette::CaptionBlue, Palette::Silver);
+    Check1 = Widgets::pageButton(
+        this, QStringLiteral("Check1"),
+        QStringLiteral("Click Here To Visit ") + modHelp::webHostName() + QStringLiteral(" Now"),
+        twipsRect(30, 2040, 7185, 555), Widgets::font(14.25), Palette::CaptionBlue, Palette::Silver);
     Check1->setCursor(Qt::PointingHandCursor);
     shrinkToFit(Check1);
 
@@ -166,8 +166,9 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
 
     auto *catalogueFrame = new NavyFrame(this, QStringLiteral("Frame2"), QStringLiteral("Download Rivediz Avizorova"),
                                          twipsRect(7320, 120, 3735, 4575));
-    Label3 = Widgets::label(catalogueFrame, QStringLiteral("Label3"), catalogueParagraph(),
-                            twipsRect(120, 360, 3495, 3855), Palette::White, Widgets::font(9), Widgets::TextFlow::WrapLeft);
+    Label3 =
+        Widgets::label(catalogueFrame, QStringLiteral("Label3"), catalogueParagraph(), twipsRect(120, 360, 3495, 3855),
+                       Palette::White, Widgets::font(9), Widgets::TextFlow::WrapLeft);
     shrinkToFit(Label3);
     lblGoToHome = Widgets::link(catalogueFrame, QStringLiteral("lblGoToHome"),
                                 QStringLiteral("Click Here To Visit Rivediz Avizorova"), twipsRect(75, 4250, 3585, 210),
