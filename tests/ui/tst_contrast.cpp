@@ -123,52 +123,46 @@ private:
 
 void TestContrast::fixedTextsReadable_data()
 {
-    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("window");    // as UiTest::windowNamed names it
+    QTest::addColumn<QString>("state");     // what it shows beyond its first look
     QTest::addColumn<QStringList>("texts"); // the fixed-colour texts it shows
 
     const QStringList mainTexts = {"Label61", "Label4", "Label5", "lblClickMessage"};
-    QTest::newRow("main, full-brand offer in front") << "main" << mainTexts + QStringList{"lblFullBrand"};
-    QTest::newRow("main, co-brand offer in front") << "main co-brand" << mainTexts + QStringList{"lblCobrand"};
-    QTest::newRow("main, waiting") << "main waiting"
-                                   << QStringList{"Label61", "Label4", "Label5", "pi", "lblFullBrand"};
-    QTest::newRow("reading") << "display" << QStringList{"Label61", "Label2",  "lblDominoNumber", "lblDominoMassage",
-                                                         "cmdOK",   "cmdExit", "lblCobrand"};
+    QTest::newRow("main, full-brand offer in front") << "main"
+                                                     << "" << mainTexts + QStringList{"lblFullBrand"};
+    QTest::newRow("main, co-brand offer in front") << "main"
+                                                   << "co-brand" << mainTexts + QStringList{"lblCobrand"};
+    QTest::newRow("main, waiting") << "main"
+                                   << "waiting" << QStringList{"Label61", "Label4", "Label5", "pi", "lblFullBrand"};
+    QTest::newRow("reading") << "display"
+                             << "" << QStringList{"Label61", "Label2",  "lblDominoNumber", "lblDominoMassage",
+                                                  "cmdOK",   "cmdExit", "lblCobrand"};
     QTest::newRow("About") << "about"
-                           << QStringList{"cmdOK", "Label1", "Label2", "lblCoBrand", "Label3", "lblHomePage"};
-    QTest::newRow("closing") << "nag" << QStringList{"Label1",      "Label2", "Check1",     "Frame1Title",
-                                                     "Frame2Title", "Label3", "lblGoToHome"};
+                           << "" << QStringList{"cmdOK", "Label1", "Label2", "lblCoBrand", "Label3", "lblHomePage"};
+    QTest::newRow("closing") << "nag"
+                             << "" << QStringList{"Label1",      "Label2", "Check1",     "Frame1Title",
+                                                  "Frame2Title", "Label3", "lblGoToHome"};
 }
 
 void TestContrast::fixedTextsReadable()
 {
     QFETCH(QString, window);
+    QFETCH(QString, state);
     QFETCH(QStringList, texts);
 
+    QWidget *w = windowNamed(window, about);
+    w->show();
     QStringList checked;
-    if (window.startsWith(QLatin1String("main"))) {
-        frmMain *main = Program::mainForm();
-        main->show();
-        if (window.endsWith(QLatin1String("co-brand"))) {
-            UiSeams::feedRandom({0.0f});
-            main->CoBrand_Randomize();
-        }
-        if (window.endsWith(QLatin1String("waiting"))) {
-            // Drawn while "Please Wait" is up.
-            frmMain::setPauseForTests([&](int) { checked = checkWindow(main); });
-            readingOf(2, 3);
-        } else {
-            checked = checkWindow(main);
-        }
-    } else if (window == QLatin1String("display")) {
-        checked = checkWindow(readingOf(0, 4));
-    } else if (window == QLatin1String("about")) {
-        about = new frmAbout;
-        about->show();
-        checked = checkWindow(about);
+    if (state == QLatin1String("co-brand")) {
+        UiSeams::feedRandom({0.0f});
+        qobject_cast<frmMain *>(w)->CoBrand_Randomize();
+    }
+    if (state == QLatin1String("waiting")) {
+        // Drawn while "Please Wait" is up, on the way to a reading.
+        frmMain::setPauseForTests([&](int) { checked = checkWindow(w); });
+        readingOf(2, 3);
     } else {
-        frmNagScreen2 *nag = Program::nagForm();
-        nag->show();
-        checked = checkWindow(nag);
+        checked = checkWindow(w);
     }
     if (QTest::currentTestFailed())
         return;
