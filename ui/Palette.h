@@ -18,5 +18,7 @@ inline const QColor Grey{0x80, 0x80, 0x80};
 inline const QColor Navy{0x00, 0x00, 0x80};
 inline const QColor Yellow{0xFF, 0xFF, 0x00};
 inline const QColor CaptionBlue{0x00, 0x00, 0xC0};
+// The face of a push button on a light desktop.
+inline const QColor ButtonFace{0xEF, 0xEF, 0xEF};
 
 } // namespace Palette

@@ -101,6 +101,17 @@ void shrinkToFit(QPushButton *button)
     }
 }
 
+// The refer-a-friend fields keep the white window's light look, dark text on
+// a white field, whatever the desktop's colours: under a dark theme they
+// would otherwise be dark patches on the white window.
+void keepLight(QWidget *field)
+{
+    QPalette p = field->palette();
+    p.setColor(QPalette::Base, Palette::White);
+    field->setPalette(p);
+    Widgets::setTextColor(field, Palette::Black);
+}
+
 } // namespace
 
 frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
@@ -132,8 +143,10 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
     Check1->setCursor(Qt::PointingHandCursor);
     shrinkToFit(Check1);
 
-    cmdClose =
-        Widgets::button(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"), twipsRect(6000, 2760, 1245, 375));
+    // The buttons, like the fields, keep a light face and dark text on any
+    // desktop, so that the window reads as one piece.
+    cmdClose = Widgets::button(this, QStringLiteral("cmdClose"), QStringLiteral("E&xit"),
+                               twipsRect(6000, 2760, 1245, 375), QFont(), Palette::Black, Palette::ButtonFace);
 
     // Each control in the tab chain reports its focus changes, so that the
     // fields know when they are entered and left.
@@ -146,6 +159,7 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
     const auto promptLine = [referFrame, focus](const char *name, const QString &prompt, const QRect &geometry,
                                                 int maxLength) {
         QLineEdit *line = Widgets::textField(referFrame, QLatin1String(name), prompt, geometry, maxLength);
+        keepLight(line);
         return new PromptField(line, prompt, focus);
     };
     txtName = promptLine("txtName", NamePrompt, twipsRect(85, 360, 3375, 285), NameMaxLength);
@@ -153,7 +167,8 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
     txtFriendName = promptLine("txtFriendName", FriendNamePrompt, twipsRect(85, 720, 3375, 285), NameMaxLength);
     txtFriendEmail = promptLine("txtFriendEmail", FriendEmailPrompt, twipsRect(3600, 720, 3375, 285), EmailMaxLength);
     cmdSubmit = Widgets::button(referFrame, QStringLiteral("cmdSubmit"), QStringLiteral("Refer A Friend &Now"),
-                                twipsRect(1920, 1080, 3375, 285), Widgets::font(8.25, true));
+                                twipsRect(1920, 1080, 3375, 285), Widgets::font(8.25, true), Palette::Black,
+                                Palette::ButtonFace);
 
     // The message field lies beyond the frame's edge: never seen, but still
     // in the tab chain, and its initial text goes out with every request.
@@ -162,6 +177,7 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
     message->setGeometry(twipsRect(4800, 3600, 1815, 495));
     message->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     message->setTabChangesFocus(true);
+    keepLight(message);
     txtMessage = new PromptField(message, MessagePrompt, focus);
     txtMessage->setMaxLength(MessageMaxLength);
     txtMessage->setText(modTellAFriend::MessagePrompt + QStringLiteral("\r\n"));

@@ -20,8 +20,13 @@ class TestFormLinks : public QObject
 
 private slots:
     void initTestCase() { seams.install(); }
+    void init()
+    {
+        frmMain::setPauseForTests([](int) {});
+    }
     void cleanup()
     {
+        frmMain::setPauseForTests({});
         delete about;
         seams.reset();
         flushDeletes();
@@ -44,15 +49,7 @@ private:
 
 QWidget *TestFormLinks::window(const QString &which)
 {
-    QWidget *w = nullptr;
-    if (which == QLatin1String("main")) {
-        w = Program::mainForm();
-    } else if (which == QLatin1String("display")) {
-        w = Program::displayForm();
-    } else {
-        about = new frmAbout;
-        w = about;
-    }
+    QWidget *w = windowNamed(which, about);
     w->show();
     return w;
 }
