@@ -73,12 +73,37 @@ $(cat "$work/files.diff")"
     done
 }
 
+# The installed program is stripped, down to the compiler's notes, and built
+# hardened: relocations read-only and bound at start-up, and the fortified
+# forms of the C library's functions.
+check_program() {
+    local program=$1/usr/bin/$exe
+    [ -f "$program" ] || return 0 # check_files reports it
+    # (Read whole before grep -q, which stops reading early under pipefail.)
+    local sections segments dynamic symbols section
+    sections=$(readelf -SW "$program")
+    segments=$(readelf -lW "$program")
+    dynamic=$(readelf -dW "$program")
+    symbols=$(readelf --dyn-syms -W "$program")
+    file -b "$program" | grep -q ", stripped" || fail "the program is not stripped"
+    for section in .comment .note; do
+        if grep -q " \\$section " <<<"$sections"; then
+            fail "the program has a $section section"
+        fi
+    done
+    grep -q "GNU_RELRO" <<<"$segments" || fail "the program has no read-only relocations (RELRO)"
+    grep -Eq "\\(FLAGS(_1)?\\).*[[:space:]](BIND_NOW|NOW)( |$)" <<<"$dynamic" ||
+        fail "the program does not bind its symbols at start-up (BIND_NOW)"
+    grep -Eq " __[a-z]+_chk@" <<<"$symbols" || fail "the program calls no fortified function (_FORTIFY_SOURCE)"
+}
+
 check_install() {
     install_root
     local root=$work/root
     local desktop=$root/usr/share/applications/$id.desktop
     local metainfo=$root/usr/share/metainfo/$id.metainfo.xml
     check_files "$root"
+    check_program "$root"
 
     desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $id.desktop"
     appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $id.metainfo.xml"
@@ -169,11 +194,12 @@ check_deb() {
     [ "$version" = 1.25 ] || fail "package version is $version"
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
-    for lib in libqt6core6 libqt6gui6 libqt6widgets6; do
-        grep -Eq "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends does not name $lib"
+    # The libraries, and the platform plugin without which Qt cannot start.
+    for dep in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+        grep -Eq "(^|, )$dep( |,|$)" <<<"$depends" || fail "Depends does not name $dep"
     done
 
-    file -b "$work/root/usr/bin/$exe" | grep -q ", stripped" || fail "the program is not stripped"
+    check_program "$work/root"
     # Owner root, folders and the program 755, every other file 644.
     dpkg-deb -c "$deb" | awk -v exe="./usr/bin/$exe" '
         $2 != "root/root" { print "owner " $2 " of " $6 }
@@ -197,8 +223,11 @@ check_deb() {
 check_lintian() {
     local deb
     deb=$(ls "$work"/*.deb)
-    # Errors and warnings fail the check; information tags are only shown.
-    lintian --display-info --fail-on error,warning "$deb" || fail "lintian reports errors or warnings"
+    # Every tag lintian has, down to pedantic and experimental ones, is a fault.
+    lintian --pedantic --display-info --display-experimental "$deb" >"$work/lintian.txt" ||
+        fail "lintian failed on the package"
+    [ ! -s "$work/lintian.txt" ] || fail "lintian tags:
+$(cat "$work/lintian.txt")"
     finish
 }
 
