@@ -97,6 +97,40 @@ check_program() {
     grep -Eq " __[a-z]+_chk@" <<<"$symbols" || fail "the program calls no fortified function (_FORTIFY_SOURCE)"
 }
 
+# The metainfo passes both AppStream validators. appstreamcli may say only
+# this about it: the id has upper case letters (it ends in the executable's
+# name, which must stay as it is), and, as information, what follows from
+# the configured web sites: plain http addresses and the reserved .example
+# top-level domain of the default ones.
+check_metainfo() {
+    local metainfo=$1
+    appstream-util validate-strict --nonet "$metainfo" || fail "appstream-util validate-strict rejects $(basename "$metainfo")"
+    appstreamcli validate --no-net --pedantic --format yaml "$metainfo" >"$work/appstream.yaml" ||
+        fail "appstreamcli rejects $(basename "$metainfo"): $(cat "$work/appstream.yaml")"
+    # One line per finding: tag, severity, hint.
+    awk '
+        function put() { if (tag != "") print tag "\t" severity "\t" hint; tag = severity = hint = "" }
+        /^- tag: / { put(); tag = $3 }
+        /^  severity: / { severity = $2 }
+        /^  hint: / { hint = $0; sub(/^  hint: /, "", hint) }
+        END { put() }
+    ' "$work/appstream.yaml" >"$work/appstream-findings.txt"
+    local tag severity hint
+    while IFS=$'\t' read -r tag severity hint; do
+        case "$tag/$severity" in
+        cid-contains-uppercase-letter/pedantic) [ "$hint" = "$id" ] && continue ;;
+        url-not-secure/info | screenshot-media-url-not-secure/info) [[ $hint == http://* ]] && continue ;;
+        cid-maybe-not-rdns/info) [ "$hint" = "$id" ] && [[ $id == example.* ]] && continue ;;
+        esac
+        fail "appstreamcli: $tag ($severity) $hint"
+    done <"$work/appstream-findings.txt"
+    # Every caption fits where software centres show it.
+    local caption
+    while IFS= read -r caption; do
+        [ "${#caption}" -le 50 ] || fail "screenshot caption longer than 50 characters: $caption"
+    done < <(sed -n 's|.*<caption>\(.*\)</caption>.*|\1|p' "$metainfo")
+}
+
 check_install() {
     install_root
     local root=$work/root
@@ -106,7 +140,7 @@ check_install() {
     check_program "$root"
 
     desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $id.desktop"
-    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $id.metainfo.xml"
+    check_metainfo "$metainfo"
 
     # The entry starts the installed program and shows the installed icon.
     [ "$(desktop_key "$desktop" Exec)" = "$exe" ] || fail "Exec is '$(desktop_key "$desktop" Exec)'"
