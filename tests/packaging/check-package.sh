@@ -3,6 +3,7 @@
 #
 #   check-package.sh install      <build dir> <work dir> <app id>
 #   check-package.sh window-class <build dir> <work dir> <app id>
+#   check-package.sh startup      <build dir> <work dir> <app id>
 #   check-package.sh deb          <build dir> <work dir> <app id> <cpack>
 #   check-package.sh lintian      <build dir> <work dir> <app id>
 #
@@ -163,14 +164,9 @@ check_install() {
     finish
 }
 
-check_window_class() {
-    install_root
-    local root=$work/root
-    local wanted
-    wanted=$(desktop_key "$root/usr/share/applications/$id.desktop" StartupWMClass)
-
-    # A private X server on a free display, and the installed program in it
-    # with a home of its own.
+# A private X server on a free display (DISPLAY), and a home of the
+# program's own under the work folder.
+start_xvfb() {
     : >"$work/display"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
@@ -183,6 +179,52 @@ check_window_class() {
     export DISPLAY=":$(cat "$work/display")"
     export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
     mkdir -p "$XDG_CONFIG_HOME"
+}
+
+# expect_start_failure <what> <expected line> <program and environment...>:
+# the program ends with status 1 and prints exactly that line.
+expect_start_failure() {
+    local what=$1 expected=$2 status=0
+    shift 2
+    env "$@" >"$work/stdout" 2>"$work/stderr" </dev/null || status=$?
+    echo "$what: status $status, said: $(cat "$work/stderr")"
+    [ "$status" -eq 1 ] || fail "$what: status $status, not 1"
+    [ "$(cat "$work/stderr")" = "$expected" ] || fail "$what: printed '$(cat "$work/stderr")', not '$expected'"
+    [ ! -s "$work/stdout" ] || fail "$what: printed on standard output: $(cat "$work/stdout")"
+}
+
+# Where the toolkit cannot start, the installed program says why in one line:
+# no display, or no platform plugin for a display that is there.
+check_startup() {
+    install_root
+    local root=$work/root
+    start_xvfb
+    xdpyinfo >/dev/null || fail "the X server did not start"
+    expect_start_failure "no display" \
+        "$exe: cannot open a display; the program needs a graphical desktop to run." \
+        -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/$exe"
+
+    # A system without qt6-qpa-plugins: a qt.conf next to a copy of the
+    # program points Qt at a plugin folder without platform plugins.
+    mkdir -p "$work/no-plugins/bin" "$work/no-plugins/plugins/platforms"
+    cp "$root/usr/bin/$exe" "$work/no-plugins/bin/"
+    printf '[Paths]\nPlugins = %s\n' "$work/no-plugins/plugins" >"$work/no-plugins/bin/qt.conf"
+    expect_start_failure "no platform plugin" \
+        "$exe: the Qt platform plugin \"xcb\" for the display is not installed; install the Debian package qt6-qpa-plugins." \
+        QT_QPA_PLATFORM=xcb QT_QPA_PLATFORM_PLUGIN_PATH="$work/no-plugins/plugins/platforms" \
+        "$work/no-plugins/bin/$exe"
+    finish
+}
+
+check_window_class() {
+    install_root
+    local root=$work/root
+    local wanted
+    wanted=$(desktop_key "$root/usr/share/applications/$id.desktop" StartupWMClass)
+
+    # A private X server on a free display, and the installed program in it
+    # with a home of its own.
+    start_xvfb
     "$root/usr/bin/$exe" >"$work/app.log" 2>&1 &
     app_pid=$!
 
@@ -268,6 +310,7 @@ $(cat "$work/lintian.txt")"
 case $check in
 install) check_install ;;
 window-class) check_window_class ;;
+startup) check_startup ;;
 deb) check_deb "$@" ;;
 lintian) check_lintian ;;
 *)
