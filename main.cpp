@@ -1,21 +1,31 @@
 #include "ui/Pictures.h"
 #include "ui/Program.h"
 #include "ui/SessionBus.h"
+#include "ui/StartupFailure.h"
 
 #include <QApplication>
+#include <QString>
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 
 // While the application object connects to the display, the toolkit's own
-// messages are held back: if no display can be opened it would print several
-// lines and abort, where one plain line and a clean exit serve the user.
-void startupMessages(QtMsgType type, const QMessageLogContext &, const QString &)
+// messages are held back: if it cannot start it would print several lines
+// and abort, where one plain line and a clean exit serve the user. The held
+// messages tell which line that is: no display, or no platform plugin.
+QString heldMessages;
+std::mutex heldMessagesMutex; // the toolkit's own threads may report too
+
+void startupMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
+    const std::lock_guard lock(heldMessagesMutex);
+    heldMessages += message;
+    heldMessages += u'\n';
     if (type == QtFatalMsg) {
-        std::fputs("ZIVavaZozorizoz: cannot open a display; the program needs a graphical desktop to run.\n", stderr);
+        std::fputs(StartupFailure::line(heldMessages).constData(), stderr);
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -29,6 +39,7 @@ int main(int argc, char *argv[])
     const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
+    heldMessages = QString();
 
     QApplication::setQuitOnLastWindowClosed(false);
     // Every window and message box carries the program's icon, also those

@@ -10,7 +10,7 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libgl-dev
     xvfb xdotool x11-utils faketime imagemagick fonts-dejavu-core python3
     # packaging checks
-    desktop-file-utils appstream lintian dpkg-dev fakeroot file
+    desktop-file-utils appstream appstream-util lintian dpkg-dev fakeroot file
     # accessibility bus, clipboard
     dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi xclip
     # a clipboard-manager stand-in; dbus-x11 as desktops have it (the tests must not depend on its absence)

@@ -3,6 +3,7 @@
 #
 #   check-package.sh install      <build dir> <work dir> <app id>
 #   check-package.sh window-class <build dir> <work dir> <app id>
+#   check-package.sh startup      <build dir> <work dir> <app id>
 #   check-package.sh deb          <build dir> <work dir> <app id> <cpack>
 #   check-package.sh lintian      <build dir> <work dir> <app id>
 #
@@ -73,15 +74,74 @@ $(cat "$work/files.diff")"
     done
 }
 
+# The installed program is stripped, down to the compiler's notes, and built
+# hardened: relocations read-only and bound at start-up, and the fortified
+# forms of the C library's functions.
+check_program() {
+    local program=$1/usr/bin/$exe
+    [ -f "$program" ] || return 0 # check_files reports it
+    # (Read whole before grep -q, which stops reading early under pipefail.)
+    local sections segments dynamic symbols section
+    sections=$(readelf -SW "$program")
+    segments=$(readelf -lW "$program")
+    dynamic=$(readelf -dW "$program")
+    symbols=$(readelf --dyn-syms -W "$program")
+    file -b "$program" | grep -q ", stripped" || fail "the program is not stripped"
+    for section in .comment .note; do
+        if grep -q " \\$section " <<<"$sections"; then
+            fail "the program has a $section section"
+        fi
+    done
+    grep -q "GNU_RELRO" <<<"$segments" || fail "the program has no read-only relocations (RELRO)"
+    grep -Eq "\\(FLAGS(_1)?\\).*[[:space:]](BIND_NOW|NOW)( |$)" <<<"$dynamic" ||
+        fail "the program does not bind its symbols at start-up (BIND_NOW)"
+    grep -Eq " __[a-z]+_chk@" <<<"$symbols" || fail "the program calls no fortified function (_FORTIFY_SOURCE)"
+}
+
+# The metainfo passes both AppStream validators. appstreamcli may say only
+# this about it: the id has upper case letters (it ends in the executable's
+# name, which must stay as it is), and, as information, what follows from
+# the configured web sites: plain http addresses and the reserved .example
+# top-level domain of the default ones.
+check_metainfo() {
+    local metainfo=$1
+    appstream-util validate-strict --nonet "$metainfo" || fail "appstream-util validate-strict rejects $(basename "$metainfo")"
+    appstreamcli validate --no-net --pedantic --format yaml "$metainfo" >"$work/appstream.yaml" ||
+        fail "appstreamcli rejects $(basename "$metainfo"): $(cat "$work/appstream.yaml")"
+    # One line per finding: tag, severity, hint.
+    awk '
+        function put() { if (tag != "") print tag "\t" severity "\t" hint; tag = severity = hint = "" }
+        /^- tag: / { put(); tag = $3 }
+        /^  severity: / { severity = $2 }
+        /^  hint: / { hint = $0; sub(/^  hint: /, "", hint) }
+        END { put() }
+    ' "$work/appstream.yaml" >"$work/appstream-findings.txt"
+    local tag severity hint
+    while IFS=$'\t' read -r tag severity hint; do
+        case "$tag/$severity" in
+        cid-contains-uppercase-letter/pedantic) [ "$hint" = "$id" ] && continue ;;
+        url-not-secure/info | screenshot-media-url-not-secure/info) [[ $hint == http://* ]] && continue ;;
+        cid-maybe-not-rdns/info) [ "$hint" = "$id" ] && [[ $id == example.* ]] && continue ;;
+        esac
+        fail "appstreamcli: $tag ($severity) $hint"
+    done <"$work/appstream-findings.txt"
+    # Every caption fits where software centres show it.
+    local caption
+    while IFS= read -r caption; do
+        [ "${#caption}" -le 50 ] || fail "screenshot caption longer than 50 characters: $caption"
+    done < <(sed -n 's|.*<caption>\(.*\)</caption>.*|\1|p' "$metainfo")
+}
+
 check_install() {
     install_root
     local root=$work/root
     local desktop=$root/usr/share/applications/$id.desktop
     local metainfo=$root/usr/share/metainfo/$id.metainfo.xml
     check_files "$root"
+    check_program "$root"
 
     desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $id.desktop"
-    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $id.metainfo.xml"
+    check_metainfo "$metainfo"
 
     # The entry starts the installed program and shows the installed icon.
     [ "$(desktop_key "$desktop" Exec)" = "$exe" ] || fail "Exec is '$(desktop_key "$desktop" Exec)'"
@@ -104,14 +164,9 @@ check_install() {
     finish
 }
 
-check_window_class() {
-    install_root
-    local root=$work/root
-    local wanted
-    wanted=$(desktop_key "$root/usr/share/applications/$id.desktop" StartupWMClass)
-
-    # A private X server on a free display, and the installed program in it
-    # with a home of its own.
+# A private X server on a free display (DISPLAY), and a home of the
+# program's own under the work folder.
+start_xvfb() {
     : >"$work/display"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
@@ -124,6 +179,52 @@ check_window_class() {
     export DISPLAY=":$(cat "$work/display")"
     export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
     mkdir -p "$XDG_CONFIG_HOME"
+}
+
+# expect_start_failure <what> <expected line> <program and environment...>:
+# the program ends with status 1 and prints exactly that line.
+expect_start_failure() {
+    local what=$1 expected=$2 status=0
+    shift 2
+    env "$@" >"$work/stdout" 2>"$work/stderr" </dev/null || status=$?
+    echo "$what: status $status, said: $(cat "$work/stderr")"
+    [ "$status" -eq 1 ] || fail "$what: status $status, not 1"
+    [ "$(cat "$work/stderr")" = "$expected" ] || fail "$what: printed '$(cat "$work/stderr")', not '$expected'"
+    [ ! -s "$work/stdout" ] || fail "$what: printed on standard output: $(cat "$work/stdout")"
+}
+
+# Where the toolkit cannot start, the installed program says why in one line:
+# no display, or no platform plugin for a display that is there.
+check_startup() {
+    install_root
+    local root=$work/root
+    start_xvfb
+    xdpyinfo >/dev/null || fail "the X server did not start"
+    expect_start_failure "no display" \
+        "$exe: cannot open a display; the program needs a graphical desktop to run." \
+        -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/$exe"
+
+    # A system without qt6-qpa-plugins: a qt.conf next to a copy of the
+    # program points Qt at a plugin folder without platform plugins.
+    mkdir -p "$work/no-plugins/bin" "$work/no-plugins/plugins/platforms"
+    cp "$root/usr/bin/$exe" "$work/no-plugins/bin/"
+    printf '[Paths]\nPlugins = %s\n' "$work/no-plugins/plugins" >"$work/no-plugins/bin/qt.conf"
+    expect_start_failure "no platform plugin" \
+        "$exe: the Qt platform plugin \"xcb\" for the display is not installed; install the Debian package qt6-qpa-plugins." \
+        QT_QPA_PLATFORM=xcb QT_QPA_PLATFORM_PLUGIN_PATH="$work/no-plugins/plugins/platforms" \
+        "$work/no-plugins/bin/$exe"
+    finish
+}
+
+check_window_class() {
+    install_root
+    local root=$work/root
+    local wanted
+    wanted=$(desktop_key "$root/usr/share/applications/$id.desktop" StartupWMClass)
+
+    # A private X server on a free display, and the installed program in it
+    # with a home of its own.
+    start_xvfb
     "$root/usr/bin/$exe" >"$work/app.log" 2>&1 &
     app_pid=$!
 
@@ -169,11 +270,12 @@ check_deb() {
     [ "$version" = 1.25 ] || fail "package version is $version"
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
-    for lib in libqt6core6 libqt6gui6 libqt6widgets6; do
-        grep -Eq "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends does not name $lib"
+    # The libraries, and the platform plugin without which Qt cannot start.
+    for dep in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+        grep -Eq "(^|, )$dep( |,|$)" <<<"$depends" || fail "Depends does not name $dep"
     done
 
-    file -b "$work/root/usr/bin/$exe" | grep -q ", stripped" || fail "the program is not stripped"
+    check_program "$work/root"
     # Owner root, folders and the program 755, every other file 644.
     dpkg-deb -c "$deb" | awk -v exe="./usr/bin/$exe" '
         $2 != "root/root" { print "owner " $2 " of " $6 }
@@ -197,14 +299,18 @@ check_deb() {
 check_lintian() {
     local deb
     deb=$(ls "$work"/*.deb)
-    # Errors and warnings fail the check; information tags are only shown.
-    lintian --display-info --fail-on error,warning "$deb" || fail "lintian reports errors or warnings"
+    # Every tag lintian has, down to pedantic and experimental ones, is a fault.
+    lintian --pedantic --display-info --display-experimental "$deb" >"$work/lintian.txt" ||
+        fail "lintian failed on the package"
+    [ ! -s "$work/lintian.txt" ] || fail "lintian tags:
+$(cat "$work/lintian.txt")"
     finish
 }
 
 case $check in
 install) check_install ;;
 window-class) check_window_class ;;
+startup) check_startup ;;
 deb) check_deb "$@" ;;
 lintian) check_lintian ;;
 *)
