@@ -17,14 +17,8 @@ using namespace UiTest;
 
 namespace {
 
-frmAbout *shownAbout()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *about = qobject_cast<frmAbout *>(w); about && about->isVisible())
-            return about;
-    }
-    return nullptr;
-}
+// The About box that `owner` opened: the program makes it the owner's child.
+frmAbout *shownAbout(QWidget *owner) { return owner->findChild<frmAbout *>(QString(), Qt::FindDirectChildrenOnly); }
 
 } // namespace
 
@@ -34,8 +28,13 @@ class TestAboutBox : public QObject
 
 private slots:
     void initTestCase() { seams.install(); }
+    void init()
+    {
+        frmMain::setPauseForTests([](int) {});
+    }
     void cleanup()
     {
+        frmMain::setPauseForTests({});
         delete about;
         seams.reset();
         flushDeletes();
@@ -101,8 +100,7 @@ void TestAboutBox::modal()
     QFETCH(QString, owner);
     QFETCH(QString, how);
 
-    QWidget *window = owner == QLatin1String("main") ? static_cast<QWidget *>(Program::mainForm())
-                                                     : static_cast<QWidget *>(Program::displayForm());
+    QWidget *window = windowNamed(owner, about);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QWidget *ownerLink = control(window, "Label61");
@@ -114,14 +112,13 @@ void TestAboutBox::modal()
     bool ownersChild = false;
     QStringList openedWhileShown;
     QTimer::singleShot(0, [&] {
-        shown = shownAbout();
+        shown = shownAbout(window);
         if (!shown)
             return;
         modal = QApplication::activeModalWidget() == shown;
         // Its window is its owner's child for the window system too (the
         // transient parent, which Wayland's compositor needs).
-        ownersChild = shown->parentWidget() == window && shown->windowHandle()
-                      && shown->windowHandle()->transientParent() == window->windowHandle();
+        ownersChild = shown->windowHandle() && shown->windowHandle()->transientParent() == window->windowHandle();
         okHasFocus = shown->focusWidget() == control(shown, "cmdOK");
         clickThroughWindow(ownerLink); // refused: the About box is modal
         openedWhileShown = seams.openedUrls;
@@ -146,7 +143,7 @@ void TestAboutBox::modal()
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, [&] {
         stuck = true;
-        if (frmAbout *open = shownAbout())
+        if (frmAbout *open = shownAbout(window))
             open->close();
     });
     watchdog.start(5000);
