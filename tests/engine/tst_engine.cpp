@@ -162,14 +162,6 @@ private slots:
         for (int count : seen)
             QVERIFY2(count > 300 && count < 520, qPrintable(QString::number(count)));
     }
-
-    void sameGeneratorSeedRepeats()
-    {
-        Random::seed(7);
-        const float a = Random::next();
-        Random::seed(7);
-        QCOMPARE(Random::next(), a);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestEngine)

@@ -1,8 +1,8 @@
 // The About box: its layout and its modal life over the window that opens
 // it.
 
+#include "tests/ui/Layouts.h"
 #include "tests/ui/UiTestSupport.h"
-#include "ui/Twips.h"
 #include "ui/frmAbout.h"
 #include "web/modHelp.h"
 
@@ -17,14 +17,8 @@ using namespace UiTest;
 
 namespace {
 
-frmAbout *shownAbout()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *about = qobject_cast<frmAbout *>(w); about && about->isVisible())
-            return about;
-    }
-    return nullptr;
-}
+// The About box that `owner` opened: the program makes it the owner's child.
+frmAbout *shownAbout(QWidget *owner) { return owner->findChild<frmAbout *>(QString(), Qt::FindDirectChildrenOnly); }
 
 } // namespace
 
@@ -34,8 +28,14 @@ class TestAboutBox : public QObject
 
 private slots:
     void initTestCase() { seams.install(); }
+    void init()
+    {
+        frmMain::setPauseForTests([](int) {});
+    }
     void cleanup()
     {
+        frmMain::setPauseForTests({});
+        delete about;
         seams.reset();
         flushDeletes();
     }
@@ -47,29 +47,29 @@ private slots:
 
 private:
     UiSeams seams;
+    QPointer<frmAbout> about;
 };
 
 void TestAboutBox::layout()
 {
-    frmAbout about;
-    about.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QWidget *box = windowNamed(QStringLiteral("about"), about);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
 
-    QCOMPARE(about.size(), QSize(401, 273));
-    QCOMPARE(about.minimumSize(), about.maximumSize());
-    QVERIFY(!(about.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QVERIFY(about.isModal());
+    const QStringList faults = Layouts::misplaced(box, Layouts::About) + Layouts::cutOff(box);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    QCOMPARE(box->minimumSize(), box->maximumSize());
+    QVERIFY(!(box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(box->isModal());
     // The window that opens it deletes it; it must not delete itself.
-    QVERIFY(!about.testAttribute(Qt::WA_DeleteOnClose));
-    QCOMPARE(about.windowTitle(), QStringLiteral("VX Tessarion v1.25"));
+    QVERIFY(!box->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(box->windowTitle(), QStringLiteral("VX Tessarion v1.25"));
 
-    QCOMPARE(control(&about, "cmdOK")->geometry(), twipsRect(4680, 3615, 1260, 345));
-    QVERIFY(control<QPushButton>(&about, "cmdOK")->isDefault());
-    QCOMPARE(control(&about, "Line2")->geometry().top(), twips(3480));
-    QVERIFY(control(&about, "Line2")->width() >= about.width());
-    QCOMPARE(control<QLabel>(&about, "picIcon")->pixmap().deviceIndependentSize().toSize(), QSize(32, 32));
+    QVERIFY(control<QPushButton>(box, "cmdOK")->isDefault());
+    QVERIFY(control(box, "Line2")->width() >= box->width());
+    QCOMPARE(control<QLabel>(box, "picIcon")->pixmap().deviceIndependentSize().toSize(), QSize(32, 32));
 
-    const QString description = control<QLabel>(&about, "Label1")->text();
+    const QString description = control<QLabel>(box, "Label1")->text();
     QVERIFY(description.startsWith(QStringLiteral(
         "ZI Vava Zozorizoz is based on one of the oldest forms of divination with dominoes. This was first used by "
         "the Chinese to foretell the future. Use this software to gain an insight into your problems so that you can "
@@ -100,34 +100,32 @@ void TestAboutBox::modal()
     QFETCH(QString, owner);
     QFETCH(QString, how);
 
-    QWidget *window = owner == QLatin1String("main") ? static_cast<QWidget *>(Program::mainForm())
-                                                     : static_cast<QWidget *>(Program::displayForm());
+    QWidget *window = windowNamed(owner, about);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QWidget *ownerLink = control(window, "Label61");
 
     // Looked at, and closed, while the About box runs its own event loop.
-    QPointer<frmAbout> about;
+    QPointer<frmAbout> shown;
     bool modal = false;
     bool okHasFocus = false;
     bool ownersChild = false;
     QStringList openedWhileShown;
     QTimer::singleShot(0, [&] {
-        about = shownAbout();
-        if (!about)
+        shown = shownAbout(window);
+        if (!shown)
             return;
-        modal = QApplication::activeModalWidget() == about;
+        modal = QApplication::activeModalWidget() == shown;
         // Its window is its owner's child for the window system too (the
         // transient parent, which Wayland's compositor needs).
-        ownersChild = about->parentWidget() == window && about->windowHandle()
-                      && about->windowHandle()->transientParent() == window->windowHandle();
-        okHasFocus = about->focusWidget() == control(about, "cmdOK");
+        ownersChild = shown->windowHandle() && shown->windowHandle()->transientParent() == window->windowHandle();
+        okHasFocus = shown->focusWidget() == control(shown, "cmdOK");
         clickThroughWindow(ownerLink); // refused: the About box is modal
         openedWhileShown = seams.openedUrls;
         // Keys go to the control with the focus, as the window would send
         // them. (Qt's offscreen platform on Windows never makes the box the
         // active widget window, so a key sent to the window stops there.)
-        QWidget *focused = about->focusWidget() ? about->focusWidget() : about.data();
+        QWidget *focused = shown->focusWidget() ? shown->focusWidget() : shown.data();
         if (how == QLatin1String("Return"))
             QTest::keyClick(focused, Qt::Key_Return);
         else if (how == QLatin1String("Enter"))
@@ -135,9 +133,9 @@ void TestAboutBox::modal()
         else if (how == QLatin1String("Escape"))
             QTest::keyClick(focused, Qt::Key_Escape);
         else if (how == QLatin1String("OK"))
-            QTest::mouseClick(control(about, "cmdOK"), Qt::LeftButton);
+            QTest::mouseClick(control(shown, "cmdOK"), Qt::LeftButton);
         else
-            about->close();
+            shown->close();
     });
     // Never hang on a box that did not close.
     bool stuck = false;
@@ -145,7 +143,7 @@ void TestAboutBox::modal()
     watchdog.setSingleShot(true);
     connect(&watchdog, &QTimer::timeout, [&] {
         stuck = true;
-        if (frmAbout *open = shownAbout())
+        if (frmAbout *open = shownAbout(window))
             open->close();
     });
     watchdog.start(5000);
@@ -158,7 +156,7 @@ void TestAboutBox::modal()
     QVERIFY(modal);
     QVERIFY(okHasFocus);
     QVERIFY(ownersChild);
-    QVERIFY(!about); // destroyed once closed
+    QVERIFY(!shown); // destroyed once closed
     QVERIFY(!QApplication::activeModalWidget());
 
     // Input reaches the window again; nothing else changed.

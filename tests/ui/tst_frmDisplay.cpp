@@ -1,9 +1,9 @@
 // The reading window: its layout, Back to the main window and the ways out
 // to the closing window.
 
+#include "tests/ui/Layouts.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/DominoPictures.h"
-#include "ui/Twips.h"
 #include "web/modHelp.h"
 
 #include <QApplication>
@@ -43,6 +43,8 @@ private slots:
     void copyReading_data();
     void copyReading();
     void copySelection();
+    void everyReadingShowsWhole_data();
+    void everyReadingShowsWhole();
 
 private:
     UiSeams seams;
@@ -54,11 +56,10 @@ void TestReadingWindow::layoutAndFirstContent()
     display->show();
     QVERIFY(QTest::qWaitForWindowExposed(display));
 
-    QCOMPARE(display->centralWidget()->size(), QSize(576, 377));
-    QCOMPARE(display->size(), QSize(576, display->menuBar()->height() + 377));
+    const QStringList faults = Layouts::misplaced(display, Layouts::Display);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    QCOMPARE(display->size(), Layouts::Display.clientSize() + QSize(0, display->menuBar()->height()));
     QCOMPARE(display->minimumSize(), display->maximumSize());
-    QCOMPARE(control(display, "picDominoOne")->geometry(), twipsRect(3120, 840, 1200, 870));
-    QCOMPARE(control(display, "cmdExit")->geometry(), twipsRect(7440, 280, 1140, 465));
     QVERIFY(control<QPushButton>(display, "cmdExit")->isDefault());
 
     // What it holds before the main window fills it.
@@ -258,6 +259,29 @@ void TestReadingWindow::copySelection()
     meaning->setSelection(0, 0);
     entry("&Copy")->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), meaning->text());
+}
+
+void TestReadingWindow::everyReadingShowsWhole_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    for (int first = 0; first <= 6; ++first) {
+        for (int second = 0; second <= 6; ++second)
+            QTest::addRow("%d-%d", first, second) << first << second;
+    }
+}
+
+// Each reading, its pair and its meaning, shows whole in the window's boxes,
+// in whatever font the desktop puts in place of the one asked for.
+void TestReadingWindow::everyReadingShowsWhole()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+
+    frmDisplay *display = readingOf(first, second);
+    QVERIFY(QTest::qWaitForWindowExposed(display));
+    const QStringList faults = Layouts::cutOff(display);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestReadingWindow)

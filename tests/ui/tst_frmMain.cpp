@@ -2,8 +2,8 @@
 // and the pause.
 
 #include "engine/modTessarion.h"
+#include "tests/ui/Layouts.h"
 #include "tests/ui/UiTestSupport.h"
-#include "ui/Twips.h"
 #include "web/modHelp.h"
 
 #include <QElapsedTimer>
@@ -59,18 +59,13 @@ void TestMainWindow::layout()
 
     // The client area below the menu bar has the given size; the window is
     // exactly that plus the menu bar, and cannot be resized.
-    QCOMPARE(main->centralWidget()->size(), QSize(438, 316));
+    const QStringList faults = Layouts::misplaced(main, Layouts::Main) + Layouts::cutOff(main);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     QCOMPARE(main->centralWidget()->y(), main->menuBar()->height());
-    QCOMPARE(main->size(), QSize(438, main->menuBar()->height() + 316));
+    QCOMPARE(main->size(), Layouts::Main.clientSize() + QSize(0, main->menuBar()->height()));
     QCOMPARE(main->minimumSize(), main->maximumSize());
     QVERIFY(!(main->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(main->windowTitle(), QStringLiteral("VX Tessarion v1.25"));
-
-    QCOMPARE(control(main, "picProceed")->geometry(), twipsRect(2063, 915, 2445, 1725));
-    QCOMPARE(control(main, "picMessage")->geometry(), twipsRect(1778, 1560, 3015, 495));
-    QCOMPARE(control(main, "shp4")->geometry(), twipsRect(2760, 240, 135, 135));
-    QCOMPARE(control(main, "lblCobrand")->geometry(), twipsRect(120, 160, 6345, 615));
-    QCOMPARE(control(main, "lblFullBrand")->geometry(), twipsRect(120, 160, 6345, 615));
 
     // The Ready look, and the disabled menu entry still shown.
     QVERIFY(control(main, "picProceed")->isVisible());

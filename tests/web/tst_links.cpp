@@ -1,5 +1,6 @@
 #include "web/modHelp.h"
 
+#include <QUrl>
 #include <QtTest>
 
 #include <functional>
@@ -26,8 +27,8 @@ private slots:
         QTest::addColumn<std::function<void()>>("launcher");
         QTest::addColumn<QString>("address");
 
-        const QString web = QStringLiteral("http://www.zentharboard.example");
-        const QString help = QStringLiteral("http://help.zentharboard.example");
+        const QString web = QStringLiteral(CONFIGURED_WEB_BASE_URL);
+        const QString help = QStringLiteral(CONFIGURED_HELP_BASE_URL);
         QTest::newRow("home: bare base, no slash") << std::function<void()>(OpenHomePage) << web;
         QTest::newRow("help") << std::function<void()>(OpenHelpPage)
                               << web + "/zi-vava-zozorizoz/zi-vava-zozorizoz-help.html";
@@ -39,36 +40,42 @@ private slots:
         QTest::newRow("fully branded") << std::function<void()>(OpenFullBrandPage) << help + "/fully-branded.html";
     }
 
-    // Each launcher opens exactly its own page, and opens it again on every call.
+    // Each launcher opens exactly its own page on the site the build was
+    // configured with, and opens it again on every call.
     void launchers()
     {
         QFETCH(std::function<void()>, launcher);
         QFETCH(QString, address);
-        if (webBaseUrl() != QLatin1String("http://www.zentharboard.example")
-            || helpBaseUrl() != QLatin1String("http://help.zentharboard.example"))
-            QSKIP("built with other site addresses");
         launcher();
         launcher();
         QCOMPARE(m_opened, QStringList({address, address}));
     }
 
+    // The names that texts show come from the configured web site: its host
+    // as it stands, and the site without a leading "www.".
     void siteNames()
     {
-        if (webBaseUrl() != QLatin1String("http://www.zentharboard.example"))
-            QSKIP("built with other site addresses");
-        QCOMPARE(webHostName(), QStringLiteral("www.zentharboard.example"));
-        QCOMPARE(webSiteName(), QStringLiteral("zentharboard.example"));
-        QCOMPARE(programPageAddress(), QStringLiteral("http://www.zentharboard.example/zi-vava-zozorizoz/"));
+        const QString web = QStringLiteral(CONFIGURED_WEB_BASE_URL);
+        QCOMPARE(webHostName(), web.section(QStringLiteral("://"), 1));
+        QVERIFY2(!webSiteName().startsWith(QLatin1String("www.")), qPrintable(webSiteName()));
+        QVERIFY2(webHostName() == webSiteName() || webHostName() == QLatin1String("www.") + webSiteName(),
+                 qPrintable(webSiteName()));
+        QCOMPARE(programPageAddress(), web + QStringLiteral("/zi-vava-zozorizoz/"));
     }
 
-    // Whatever the build's addresses, the configured bases are absolute
-    // http addresses without a trailing slash.
+    // The configured bases are absolute http or https addresses of a site,
+    // without a path or a trailing slash: every page address is made by
+    // appending its path.
     void basesAreWellFormed()
     {
+        QCOMPARE(webBaseUrl(), QStringLiteral(CONFIGURED_WEB_BASE_URL));
+        QCOMPARE(helpBaseUrl(), QStringLiteral(CONFIGURED_HELP_BASE_URL));
         for (const QString &base : {webBaseUrl(), helpBaseUrl()}) {
-            QVERIFY2(base.startsWith(QLatin1String("http://")), qPrintable(base));
-            QVERIFY2(!base.endsWith(QLatin1Char('/')), qPrintable(base));
-            QVERIFY2(!QUrl(base).host().isEmpty(), qPrintable(base));
+            const QUrl url(base, QUrl::StrictMode);
+            QVERIFY2(url.isValid(), qPrintable(base));
+            QVERIFY2(url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"), qPrintable(base));
+            QVERIFY2(!url.host().isEmpty(), qPrintable(base));
+            QVERIFY2(url.path().isEmpty() && !base.endsWith(QLatin1Char('/')), qPrintable(base));
         }
     }
 };
