@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Measures the program against a bare Qt window on a private Xvfb.
 
 Start-up: in alternating order, each start with a fresh home, the time from

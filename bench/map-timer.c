@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Times programs to their windows on an X server, from the events themselves
  * rather than by polling.
  *

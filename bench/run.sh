@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the program in Release mode and the bare Qt window beside it, then
 # measures both on a private Xvfb (bench/bench.py). Not a test: prints a table
 # and exits non-zero when a goal is missed. Extra arguments go to bench.py

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-compiling for 64-bit Windows with Debian's mingw-w64 compilers.
 #
 # The POSIX-threads flavour is the one that has std::thread and std::mutex,

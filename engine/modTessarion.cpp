@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/modTessarion.h"
 
 #include "engine/Random.h"

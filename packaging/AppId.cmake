@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # vx_app_id(<out> <base url> <executable>)
 #
 # The application id names the desktop entry, the AppStream metainfo and the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian's build flags for every target of the project: what dpkg-buildflags
 # gives with all hardening features on (fortified functions, stack
 # protector, format-string checks, read-only relocations bound at start-up)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Qt for 64-bit Windows from Debian's own qt6-base source, once, into a
 # cache folder outside the checkout, and prints that folder's path.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds VX Tessarion for 64-bit Windows on Debian 12, with its tests and
 # its installer:
 #   1. installs the cross-compilers, NSIS and Wine with apt-get when missing;

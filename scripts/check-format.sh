@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails when a C++ file of the project is not formatted as .clang-format says.
 # Run with --fix to format them in place.
 set -euo pipefail

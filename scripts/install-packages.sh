@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages named as arguments that are not installed yet
 # (through sudo when not run as root). Used by the set-up scripts.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Draws the program's pictures into assets/: the seven domino halves, the
 # picture of four halves and the window icon (16 to 256 px; the 24 px one is
 # only for the desktop's icon theme), each at 1x and at 2x ("@2x").

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures how much processor time the program spends during the three-second
 # "Please Wait" of a reading. Prints the figures; it passes or fails nothing.
 # Needs a build (scripts/setup.sh) and Xvfb and xdotool.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what the build and the tests need (Debian 12), then configures and
 # builds into ./build. Safe to run again: it installs only what is missing.
 set -euo pipefail

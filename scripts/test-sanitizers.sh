@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the program and its tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer (the "sanitizers" preset, in ./build-sanitizers)
 # and runs the whole suite there, the end-to-end tests included.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the Windows build's tests under Wine (after scripts/build-windows.sh):
 # every Qt Test program and the fuzz replays, offscreen, then the installer
 # and the installed program end to end, all in a private X server and Wine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "settings/IniText.h"
 
 #include <QByteArrayView>

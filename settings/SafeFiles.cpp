@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "settings/SafeFiles.h"
 
 #ifdef Q_OS_UNIX

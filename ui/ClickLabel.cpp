@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/ClickLabel.h"
 
 #include "ui/Accessibility.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/DominoPictures.h"
 
 #include "ui/Pictures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/InstanceLock.h"
 
 #include "settings/SafeFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/PromptField.h"
 
 #include "web/modTellAFriend.h"

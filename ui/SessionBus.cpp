@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/SessionBus.h"
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/VendorWindow.h"
 
 #include "ui/ClickLabel.h"

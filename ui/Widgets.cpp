@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/Widgets.h"
 
 #include "ui/Accessibility.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/frmDisplay.h"
 
 #include "engine/Presentation.h"

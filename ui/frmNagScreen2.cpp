@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/frmNagScreen2.h"
 
 #include "engine/Random.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor the program is measured against: one fixed-size Qt window of the
 // main window's client size, a title of the same length and a menu bar with
 // four menus, and nothing else.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installing the Windows program and its installer (included from the
 # packaging folder on a Windows build).
 #

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # makensis for CPack, making a 64-bit installer: Debian's makensis builds a
 # 32-bit one unless told the target, and a 32-bit installer writes to the
 # 32-bit views of "Program Files" and the registry.

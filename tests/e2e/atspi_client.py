@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What a screen reader sees of the running program, through the desktop's
 accessibility bus (AT-SPI), as Orca reads it. Run with Debian's python3,
 which carries pyatspi, inside the test's D-Bus session:

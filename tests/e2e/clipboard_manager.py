@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Stands in for a desktop's clipboard manager, as the freedesktop.org
 clipboard-manager convention describes one: it owns the CLIPBOARD_MANAGER
 selection; when a program that owns the clipboard is about to end it asks the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Drives the real program in a private X server, as a person would.
 
 Each test class gets one Xvfb of its own; each test starts the program with a

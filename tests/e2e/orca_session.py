@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A private desktop session with the real screen reader, for tst_orca.py.
 
 One session is one Xvfb, one D-Bus session bus (dbus-run-session), a real

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """End-to-end flows of VX Tessarion: the real program in a real X server.
 
 Run: python3 tst_e2e.py --exe PATH [--web-base URL] [--help-base URL]

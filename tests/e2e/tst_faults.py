@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The real program against hostile disks and neighbours: whatever stands in
 the place of its settings file, its lock or its run-time folder, the main
 window comes within a second of the usual start-up, no error box is shown,

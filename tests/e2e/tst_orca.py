@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The program as a blind user meets it: with the real screen reader, Orca,
 and a real window manager, driven by the keyboard alone.
 

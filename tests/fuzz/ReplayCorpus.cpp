@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target over the inputs saved in its corpus folders, so that the
 // suite replays them without libFuzzer.
 

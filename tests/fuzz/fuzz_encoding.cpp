@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the settings encoding never fails, never grows a text, and
 // gives back every text made of characters with codes 0 to 170.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: whatever five texts are put into the form's fields, each is
 // cut at a character boundary within its field's length, and the request
 // address carries exactly the keys taf1 to taf6 in order, each value decodes

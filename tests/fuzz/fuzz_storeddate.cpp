@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: reading the reminder's stored date, in every locale Qt knows,
 // on any day from 1900 to past the year 10000.
 // Any stored text is either read as a date or replaced, and never throws;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks how the application id is made from the vendor web site's address:
 #   cmake -DSOURCE_DIR=<source folder> -P app_id.cmake
 include(${SOURCE_DIR}/packaging/AppId.cmake)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks what the install rules and the Debian package put on a system.
 #
 #   check-package.sh install      <build dir> <work dir> <app id>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Points the per-user settings store at a fresh temporary folder, so no test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Support for the window tests. UiSeams replaces the seams: the browser,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader finds on each window, read through Qt's
 // accessibility: one table per window of each control's name, role and
 // press action, what that press does, and a sweep for controls left

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every text whose colour a window fixes stays readable under a dark desktop
 // theme: each window is drawn under a dark palette and each such text is
 // measured against the pixels behind it (WCAG's contrast ratio, at least

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the main window, the reading window and the About box show and
 // which page each of their links and menu entries opens.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box: its layout and its modal life over the window that opens
 // it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reading window: its layout, Back to the main window and the ways out
 // to the closing window.
 

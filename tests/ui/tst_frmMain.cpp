@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: its layout, the reading sequence, the offer-link choice
 // and the pause.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The closing window: its controls, the support message it picks, its links,
 // its keyboard order and the ways it ends the program.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows by keyboard alone: where Tab goes, Enter and Space on the
 // picture and on every link, the focus frame, and the picture taking the
 // focus again after Back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory stays flat with use: reading after reading in one process, each
 // window drawn and closed again, the process's resident memory and the bytes
 // it holds on its heap level off once the first readings have warmed up what

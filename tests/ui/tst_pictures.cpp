@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures built into the program: every one is there at its exact size
 // and at exactly twice that size for high-DPI screens, and shows what it
 // should (the right number of pips, laid out symmetrically, on a tile that is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "settings/UpdateReminder.h"
 #include "settings/modSettings.h"
 #include "tests/ui/UiTestSupport.h"

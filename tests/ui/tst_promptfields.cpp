@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The refer-a-friend inputs that show their own prompt, on the closing
 // window's real fields; the prompt rules on their own are tested with the
 // other refer-a-friend rules.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The refer-a-friend form on the closing window, filled in and submitted as a
 // user would; the request's rules on their own are tested with the other
 // refer-a-friend rules.

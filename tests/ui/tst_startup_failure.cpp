@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one line printed when the toolkit cannot start, chosen from what Qt
 // 6.4 reports in each case (its messages as it gives them to the handler).
 

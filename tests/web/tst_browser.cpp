@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real browser opener on a Unix desktop: which program it starts for an
 // address, found as a desktop finds it, and that the program gets the address
 // as one argument. Stand-in browsers record how they were started.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "web/modHelp.h"
 
 #include <QUrl>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The refer-a-friend rules on their own: the prompt rules of the fields, the
 // checks of a submission and the request address.
 

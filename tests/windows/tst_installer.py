@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The Windows installer and the installed program, end to end under Wine.
 
 One private Wine prefix and one Xvfb for the whole run. In order: the

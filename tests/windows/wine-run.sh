@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs one Windows test program of a cross-build under Wine, for CTest.
 #
 #   wine-run.sh --prefix=WINEPREFIX --dll-path=DIR[:DIR...] PROGRAM.exe [ARG...]
