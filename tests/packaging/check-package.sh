@@ -75,9 +75,11 @@ $(cat "$work/files.diff")"
     done
 }
 
-# The installed program is stripped, down to the compiler's notes, and built
-# hardened: relocations read-only and bound at start-up, and the fortified
-# forms of the C library's functions.
+# The installed program is stripped, down to the compiler's notes, with
+# read-only relocations; and, from a build with Debian's hardening flags
+# (VX_HARDENED=1: the default build, which the package is made from), its
+# relocations are bound at start-up and it calls the fortified forms of the
+# C library's functions. (Debug and sanitizer builds go without the flags.)
 check_program() {
     local program=$1/usr/bin/$exe
     [ -f "$program" ] || return 0 # check_files reports it
@@ -94,6 +96,7 @@ check_program() {
         fi
     done
     grep -q "GNU_RELRO" <<<"$segments" || fail "the program has no read-only relocations (RELRO)"
+    [ "${VX_HARDENED:-1}" = 1 ] || return 0
     grep -Eq "\\(FLAGS(_1)?\\).*[[:space:]](BIND_NOW|NOW)( |$)" <<<"$dynamic" ||
         fail "the program does not bind its symbols at start-up (BIND_NOW)"
     grep -Eq " __[a-z]+_chk@" <<<"$symbols" || fail "the program calls no fortified function (_FORTIFY_SOURCE)"
@@ -300,9 +303,15 @@ check_deb() {
 check_lintian() {
     local deb
     deb=$(ls "$work"/*.deb)
-    # Every tag lintian has, down to pedantic and experimental ones, is a fault.
-    lintian --pedantic --display-info --display-experimental "$deb" >"$work/lintian.txt" ||
+    # Every tag lintian has, down to pedantic and experimental ones, is a fault
+    # (but the hardening tags, for a build made without the hardening flags).
+    lintian --pedantic --display-info --display-experimental "$deb" >"$work/lintian-all.txt" ||
         fail "lintian failed on the package"
+    if [ "${VX_HARDENED:-1}" = 1 ]; then
+        cp "$work/lintian-all.txt" "$work/lintian.txt"
+    else
+        grep -v ": hardening-no-" "$work/lintian-all.txt" >"$work/lintian.txt" || true
+    fi
     [ ! -s "$work/lintian.txt" ] || fail "lintian tags:
 $(cat "$work/lintian.txt")"
     finish
