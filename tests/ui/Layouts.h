@@ -4,11 +4,13 @@
 // The windows' given layout, in twips, kept here once for the window tests,
 // and the two checks that hold a shown window to it: misplaced() compares
 // its client size and each named control with the layout; cutOff() asks of
-// every control that it lies inside its parent and shows all of its text,
-// whatever font the desktop puts in place of the one asked for.
+// every control that it lies inside its parent and shows all of its text in
+// the face the windows were laid out for, Verdana, or in a face of Verdana's
+// widths that a desktop puts in its place.
 
 #include "ui/Twips.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -143,6 +145,16 @@ inline QWidget *clientOf(QWidget *window)
 // run past its window's edge, as some in the given layout do.
 inline bool isBareFrame(const QWidget *w) { return w->metaObject() == &QFrame::staticMetaObject; }
 
+// Whether a text drawn in `font` measures the layout: Verdana, or DejaVu
+// Sans, which Debian puts in its place and which runs as wide. Any other face
+// (Wine has no Verdana and falls back to faces of other widths) measures
+// only itself, so its texts are not held to the layout.
+inline bool laidOutFace(const QFont &font)
+{
+    const QString family = QFontInfo(font).family();
+    return family == QLatin1String("Verdana") || family == QLatin1String("DejaVu Sans");
+}
+
 // Why the control's text is cut off; empty when all of it shows.
 inline QString clipped(const QWidget *w)
 {
@@ -228,6 +240,8 @@ inline QStringList cutOff(QWidget *window)
         if (!w->parentWidget()->rect().contains(w->geometry()))
             found << QStringLiteral("%1 at %2 runs out of its parent %3")
                          .arg(name, Detail::describe(w->geometry()), Detail::describe(w->parentWidget()->rect()));
+        if (!Detail::laidOutFace(w->font()))
+            continue;
         if (const QString fault = Detail::clipped(w); !fault.isEmpty())
             found << QStringLiteral("%1 cuts off its text: %2, has %3x%4")
                          .arg(name, fault)
