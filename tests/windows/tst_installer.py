@@ -267,10 +267,11 @@ class InstallerTest(unittest.TestCase):
         first = self.start()
         try:
             main_win = self.wait_for(MAIN.name, timeout=60)
-            self.screenshot("main")
 
             # The picture has the focus: Enter draws a reading, three seconds on.
             run(["xdotool", "windowactivate", "--sync", str(main_win.id)], env=self.env)
+            time.sleep(0.5)  # drawn by now, for the picture of it
+            self.screenshot("main")
             pressed = time.monotonic()
             run(["xdotool", "key", "Return"], env=self.env)
             reading = self.wait_for(READING.name, timeout=20)
