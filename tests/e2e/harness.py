@@ -169,6 +169,15 @@ def run(args, env=None, timeout=20, check=True):
     return result.stdout
 
 
+def require_tools(missing, what):
+    """Stops a test class whose program or tools are not there: the set-up
+    script installs every tool, so a missing one is a fault, not a skip."""
+    if not Config.exe or not os.access(Config.exe, os.X_OK):
+        raise RuntimeError(f"the program to test is not executable: {Config.exe!r} (pass --exe)")
+    if missing:
+        raise RuntimeError(f"{what} need these, which scripts/setup.sh installs: " + ", ".join(missing))
+
+
 def missing_tools():
     return [t for t in TOOLS if shutil.which(t) is None]
 
@@ -431,11 +440,7 @@ class E2ETestCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        if not Config.exe or not os.access(Config.exe, os.X_OK):
-            raise RuntimeError(f"the program to test is not executable: {Config.exe!r} (pass --exe)")
-        missing = missing_tools()
-        if missing:
-            raise RuntimeError("tools needed by the end-to-end tests are missing: " + ", ".join(missing))
+        require_tools(missing_tools(), "the end-to-end tests")
         cls.xserver = XServer()
         cls.display = cls.xserver.display
         cls.xenv = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": cls.display, "LANG": "C.UTF-8"}

@@ -20,7 +20,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import CLOSING, MAIN, READING, WINDOW_CAPTION, Config, main, send_close_request, twips
+from harness import CLOSING, MAIN, READING, WINDOW_CAPTION, Config, main, require_tools, send_close_request, twips
 from orca_session import OrcaSession, Proc, missing_orca_tools
 
 TITLE = WINDOW_CAPTION + " frame."
@@ -35,13 +35,7 @@ class OrcaCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        if not Config.exe or not os.access(Config.exe, os.X_OK):
-            raise RuntimeError(f"the program to test is not executable: {Config.exe!r} (pass --exe)")
-        missing = missing_orca_tools()
-        if missing:
-            # scripts/setup.sh installs them: a missing one is a fault here.
-            raise RuntimeError("the screen-reader tests need these, which scripts/setup.sh installs: "
-                               + ", ".join(missing))
+        require_tools(missing_orca_tools(), "the screen-reader tests")
 
     def start_session(self, wm=None):
         keep = os.path.join(Config.screens, f"orca-{type(self).__name__}-{self._testMethodName}") \

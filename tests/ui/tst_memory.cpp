@@ -111,24 +111,22 @@ void TestMemory::flatOverManyReadings()
     const qint64 residentAfter = residentKiB();
     const qint64 heapAfter = heapInUseKiB();
     QVERIFY(residentBefore > 0 && residentAfter > 0);
-    qInfo("resident memory %lld KiB after reading %d, %lld KiB after reading %d", residentBefore, Readings - Measured,
-          residentAfter, Readings);
-    QVERIFY2(residentAfter - residentBefore < ResidentBoundKiB,
-             qPrintable(QStringLiteral("resident memory grew by %1 KiB over the last %2 readings (%3 KiB to %4 KiB)")
-                            .arg(residentAfter - residentBefore)
-                            .arg(Measured)
-                            .arg(residentBefore)
-                            .arg(residentAfter)));
-    if (heapBefore < 0)
+    // What grew by how much over the measured readings, within its bound.
+    const auto levelsOff = [](const char *what, qint64 before, qint64 after, qint64 bound) {
+        qInfo("%s %lld KiB after reading %d, %lld KiB after reading %d", what, before, Readings - Measured, after,
+              Readings);
+        QVERIFY2(after - before < bound,
+                 qPrintable(QStringLiteral("%1 grew by %2 KiB over the last %3 readings (%4 KiB to %5 KiB)")
+                                .arg(QLatin1String(what))
+                                .arg(after - before)
+                                .arg(Measured)
+                                .arg(before)
+                                .arg(after)));
+    };
+    levelsOff("resident memory", residentBefore, residentAfter, ResidentBoundKiB);
+    if (QTest::currentTestFailed() || heapBefore < 0)
         return;
-    qInfo("heap in use %lld KiB after reading %d, %lld KiB after reading %d", heapBefore, Readings - Measured,
-          heapAfter, Readings);
-    QVERIFY2(heapAfter - heapBefore < HeapBoundKiB,
-             qPrintable(QStringLiteral("the heap grew by %1 KiB over the last %2 readings (%3 KiB to %4 KiB)")
-                            .arg(heapAfter - heapBefore)
-                            .arg(Measured)
-                            .arg(heapBefore)
-                            .arg(heapAfter)));
+    levelsOff("the heap in use", heapBefore, heapAfter, HeapBoundKiB);
 }
 
 QTEST_MAIN(TestMemory)
