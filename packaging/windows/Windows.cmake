@@ -41,15 +41,12 @@ set(CPACK_GENERATOR NSIS)
 set(CPACK_PACKAGE_FILE_NAME ${VX_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
 # Where `cpack -G NSIS` puts the installer, for its test.
 set(VX_INSTALLER ${CMAKE_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.exe PARENT_SCOPE)
+# The folder name, and by CPack's defaults the registry key, the name the
+# installer shows and its entry in the list of installed programs.
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "VX Tessarion")
-set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "VX Tessarion")
 set(CPACK_PACKAGE_EXECUTABLES ZIVavaZozorizoz "VX Tessarion")
-set(CPACK_STRIP_FILES ON)
 set(CPACK_NSIS_EXECUTABLE ${CMAKE_CURRENT_LIST_DIR}/makensis-amd64.sh)
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-set(CPACK_NSIS_PACKAGE_NAME "VX Tessarion")
-set(CPACK_NSIS_DISPLAY_NAME "VX Tessarion")
 set(CPACK_NSIS_INSTALLED_ICON_NAME ZIVavaZozorizoz.exe)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/assets/icon.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/assets/icon.ico)

@@ -183,6 +183,7 @@ start_xvfb() {
     export DISPLAY=":$(cat "$work/display")"
     export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
     mkdir -p "$XDG_CONFIG_HOME"
+    xdpyinfo >/dev/null || fail "the X server did not start"
 }
 
 # expect_start_failure <what> <expected line> <program and environment...>:
@@ -203,7 +204,6 @@ check_startup() {
     install_root
     local root=$work/root
     start_xvfb
-    xdpyinfo >/dev/null || fail "the X server did not start"
     expect_start_failure "no display" \
         "$exe: cannot open a display; the program needs a graphical desktop to run." \
         -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/$exe"
@@ -226,8 +226,6 @@ check_window_class() {
     local wanted
     wanted=$(desktop_key "$root/usr/share/applications/$id.desktop" StartupWMClass)
 
-    # A private X server on a free display, and the installed program in it
-    # with a home of its own.
     start_xvfb
     "$root/usr/bin/$exe" >"$work/app.log" 2>&1 &
     app_pid=$!
