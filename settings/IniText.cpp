@@ -186,6 +186,99 @@ QString stringOf(const QString &stored)
     return {}; // @Invalid(), @Variant(...), @Rect(...) and the like
 }
 
+// A key, a value: escaped as QSettings escapes them.
+QByteArray escapedKey(const QString &key)
+{
+    QByteArray result;
+    for (const QChar c : key) {
+        uint ch = c.unicode();
+        if (ch == '/') {
+            result += '\\';
+        } else if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_'
+                   || ch == '-' || ch == '.') {
+            result += char(ch);
+        } else if (ch <= 0xFF) {
+            result += '%';
+            result += hexDigit(ch >> 4);
+            result += hexDigit(ch);
+        } else {
+            result += "%U";
+            result += hexDigit(ch >> 12);
+            result += hexDigit(ch >> 8);
+            result += hexDigit(ch >> 4);
+            result += hexDigit(ch);
+        }
+    }
+    return result;
+}
+
+QByteArray escapedValue(const QString &value)
+{
+    // As QSettings turns a string into its stored text.
+    QString text = value;
+    if (text.contains(QChar::Null))
+        text = QStringLiteral("@String(") + text + u')';
+    else if (text.startsWith(u'@'))
+        text.prepend(u'@');
+
+    QStringEncoder toUtf8(QStringEncoder::Utf8); // keeps a surrogate pair together
+    QByteArray result;
+    bool needsQuotes = false;
+    bool escapeNextIfDigit = false;
+    for (const QChar c : text) {
+        const uint ch = c.unicode();
+        if (ch == ';' || ch == ',' || ch == '=')
+            needsQuotes = true;
+        if (escapeNextIfDigit && hexValue(ch < 0x80 ? char(ch) : 'g') >= 0) {
+            result += "\\x" + QByteArray::number(ch, 16);
+            continue;
+        }
+        escapeNextIfDigit = false;
+        switch (ch) {
+        case '\0':
+            result += "\\0";
+            escapeNextIfDigit = true;
+            break;
+        case '\a':
+            result += "\\a";
+            break;
+        case '\b':
+            result += "\\b";
+            break;
+        case '\f':
+            result += "\\f";
+            break;
+        case '\n':
+            result += "\\n";
+            break;
+        case '\r':
+            result += "\\r";
+            break;
+        case '\t':
+            result += "\\t";
+            break;
+        case '\v':
+            result += "\\v";
+            break;
+        case '"':
+        case '\\':
+            result += '\\';
+            result += char(ch);
+            break;
+        default:
+            if (ch <= 0x1F) {
+                result += "\\x" + QByteArray::number(ch, 16);
+                escapeNextIfDigit = true;
+            } else {
+                result += toUtf8(QStringView(&c, 1));
+            }
+        }
+    }
+    if (needsQuotes || result.startsWith(' ') || result.endsWith(' '))
+        result = '"' + result + '"';
+    return result;
+}
+
 Section &settingsSection(Document &document, const QString &name)
 {
     for (qsizetype i = document.sections.size() - 1; i >= 0; --i) {
@@ -332,98 +425,6 @@ QByteArray serialize(const Document &document)
             out += e.raw + '\n';
     }
     return out;
-}
-
-QByteArray escapedKey(const QString &key)
-{
-    QByteArray result;
-    for (const QChar c : key) {
-        uint ch = c.unicode();
-        if (ch == '/') {
-            result += '\\';
-        } else if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_'
-                   || ch == '-' || ch == '.') {
-            result += char(ch);
-        } else if (ch <= 0xFF) {
-            result += '%';
-            result += hexDigit(ch >> 4);
-            result += hexDigit(ch);
-        } else {
-            result += "%U";
-            result += hexDigit(ch >> 12);
-            result += hexDigit(ch >> 8);
-            result += hexDigit(ch >> 4);
-            result += hexDigit(ch);
-        }
-    }
-    return result;
-}
-
-QByteArray escapedValue(const QString &value)
-{
-    // As QSettings turns a string into its stored text.
-    QString text = value;
-    if (text.contains(QChar::Null))
-        text = QStringLiteral("@String(") + text + u')';
-    else if (text.startsWith(u'@'))
-        text.prepend(u'@');
-
-    QStringEncoder toUtf8(QStringEncoder::Utf8); // keeps a surrogate pair together
-    QByteArray result;
-    bool needsQuotes = false;
-    bool escapeNextIfDigit = false;
-    for (const QChar c : text) {
-        const uint ch = c.unicode();
-        if (ch == ';' || ch == ',' || ch == '=')
-            needsQuotes = true;
-        if (escapeNextIfDigit && hexValue(ch < 0x80 ? char(ch) : 'g') >= 0) {
-            result += "\\x" + QByteArray::number(ch, 16);
-            continue;
-        }
-        escapeNextIfDigit = false;
-        switch (ch) {
-        case '\0':
-            result += "\\0";
-            escapeNextIfDigit = true;
-            break;
-        case '\a':
-            result += "\\a";
-            break;
-        case '\b':
-            result += "\\b";
-            break;
-        case '\f':
-            result += "\\f";
-            break;
-        case '\n':
-            result += "\\n";
-            break;
-        case '\r':
-            result += "\\r";
-            break;
-        case '\t':
-            result += "\\t";
-            break;
-        case '\v':
-            result += "\\v";
-            break;
-        case '"':
-        case '\\':
-            result += '\\';
-            result += char(ch);
-            break;
-        default:
-            if (ch <= 0x1F) {
-                result += "\\x" + QByteArray::number(ch, 16);
-                escapeNextIfDigit = true;
-            } else {
-                result += toUtf8(QStringView(&c, 1));
-            }
-        }
-    }
-    if (needsQuotes || result.startsWith(' ') || result.endsWith(' '))
-        result = '"' + result + '"';
-    return result;
 }
 
 } // namespace IniText

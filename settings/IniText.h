@@ -47,8 +47,4 @@ void setValue(Document &document, const QString &section, const QString &key, co
 // The file's text.
 QByteArray serialize(const Document &document);
 
-// A key, a value: escaped as QSettings escapes them.
-QByteArray escapedKey(const QString &key);
-QByteArray escapedValue(const QString &value);
-
 } // namespace IniText

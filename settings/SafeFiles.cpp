@@ -28,9 +28,6 @@ constexpr int WalkFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 constexpr int WalkFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 #endif
 
-// Links followed in one walk, as the kernel's own limit.
-constexpr int MostLinks = 40;
-
 bool ownerIsUs(uid_t uid) { return uid == ::geteuid() || uid == 0; }
 
 // Inside a user namespace (a Flatpak or toolbox sandbox) every user id the

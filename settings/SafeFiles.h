@@ -36,6 +36,9 @@ private:
     int m_fd = -1;
 };
 
+// Links followed in one walk, as the kernel's own limit.
+inline constexpr int MostLinks = 40;
+
 // A folder owned by this user or by root that no other user can write: not
 // writable by others, nor by a group other than the user's own private one
 // (the group named after the user, with no other members). A sticky folder

@@ -2,16 +2,10 @@
 #include "settings/UserFolders.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 
-#include <cerrno>
-
 #ifdef Q_OS_UNIX
-#include "settings/SafeFiles.h"
-
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
@@ -78,35 +72,29 @@ QByteArray cacheBytes()
     return fromEnv.isEmpty() ? underHome("/.cache") : fromEnv;
 }
 
-QByteArray privateCacheBytes(const QString &appName)
+SafeFiles::Fd openOwnFolder(const QByteArray &base, const QString &appName, bool create)
 {
-    const QByteArray cacheFolder = cacheBytes();
-    if (cacheFolder.isEmpty() || appName.isEmpty() || appName.contains(u'/') || appName == QLatin1String(".")
+    if (base.isEmpty() || appName.isEmpty() || appName.contains(u'/') || appName == QLatin1String(".")
         || appName == QLatin1String(".."))
         return {};
+    const SafeFiles::Fd baseFolder = SafeFiles::openTrustedFolder(base, create);
+    if (!baseFolder.valid())
+        return {};
+    return SafeFiles::openTrustedFolderAt(baseFolder.get(), QFile::encodeName(appName), create);
+}
+
+QByteArray privateCacheBytes(const QString &appName)
+{
     // The cache folder itself may be made (its parent must be there already),
     // then the program's own folder in it; nothing above them.
-    const SafeFiles::Fd cache = SafeFiles::openTrustedFolder(cacheFolder, true);
-    if (!cache.valid())
+    const QByteArray cacheFolder = cacheBytes();
+    if (!openOwnFolder(cacheFolder, appName, true).valid())
         return {};
-    const QByteArray name = QFile::encodeName(appName);
-    const SafeFiles::Fd own = SafeFiles::openTrustedFolderAt(cache.get(), name, true);
-    if (!own.valid())
-        return {};
-    return (cacheFolder == "/" ? QByteArray() : cacheFolder) + '/' + name;
+    return (cacheFolder == "/" ? QByteArray() : cacheFolder) + '/' + QFile::encodeName(appName);
 }
-#endif
 
-QString config()
-{
-#ifdef Q_OS_UNIX
-    return QFile::decodeName(configBytes());
-#else
-    if (!configOverride().isEmpty())
-        return configOverride();
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+QString config() { return QFile::decodeName(configBytes()); }
 #endif
-}
 
 void setConfigForTests(const QString &folder) { configOverride() = folder; }
 

@@ -2,38 +2,37 @@
 #include "settings/modSettings.h"
 
 #include <QCoreApplication>
+
+#ifdef Q_OS_UNIX
+#include "settings/IniText.h"
+#include "settings/SafeFiles.h"
+#include "settings/UserFolders.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QSysInfo>
 
-#include "settings/IniText.h"
-#include "settings/SafeFiles.h"
-#include "settings/SettingEncoding.h"
-#include "settings/UserFolders.h"
-
-#ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef Q_OS_LINUX
 #include <sys/vfs.h>
 #endif
-#endif
+#else
+#include <QSettings>
 
-#include <limits>
 #include <memory>
+#endif
 
 namespace {
 
 // The store's one section; key names and values are kept encoded.
 const QString Section = QStringLiteral("Settings");
-
-[[maybe_unused]] QString storedKey(const QString &key) { return Section + u'/' + modSettings::EncodeSetting(key); }
 
 #ifdef Q_OS_UNIX
 // A settings file larger than this is no file of ours: the program keeps one
@@ -70,38 +69,24 @@ struct StoreFile
 
 QByteArray fileNameOf(const QString &appName) { return QFile::encodeName(appName) + ".conf"; }
 
-bool usableAppName(const QString &appName)
-{
-    return !appName.isEmpty() && !appName.contains(u'/') && appName != QLatin1String(".")
-           && appName != QLatin1String("..");
-}
-
 // The settings folder, <configuration folder>/<name>, reached only through
 // folders and links that are this user's or root's and that nobody else can
 // write (SafeFiles). With `create`, the configuration folder (its parent
 // must exist) and the settings folder are made when missing, with mode 0700.
 Fd settingsFolder(const QString &appName, bool create)
 {
-    const QByteArray config = UserFolders::configBytes();
-    if (config.isEmpty() || !usableAppName(appName))
-        return {};
-    const Fd root = SafeFiles::openTrustedFolder(config, create);
-    if (!root.valid())
-        return {};
-    return SafeFiles::openTrustedFolderAt(root.get(), QFile::encodeName(appName), create);
+    return UserFolders::openOwnFolder(UserFolders::configBytes(), appName, create);
 }
 
 // Looks at the settings file without opening it, so that a FIFO or a device
 // in its place is never opened; a link is followed only when it and every
 // folder on the way to its target are trusted, and only to a regular file.
-StoreFile inspect(int settingsFolder, const QByteArray &fileName)
+StoreFile inspect(Fd settingsFolder, const QByteArray &fileName)
 {
     StoreFile file;
-    file.folder = SafeFiles::openTrustedFolderAt(settingsFolder, ".");
+    file.folder = std::move(settingsFolder);
     file.name = fileName;
-    if (!file.folder.valid())
-        return file;
-    for (int links = 0; links <= 40; ++links) {
+    for (int links = 0; links <= SafeFiles::MostLinks; ++links) {
         struct stat folderStat
         {
         };
@@ -380,10 +365,10 @@ namespace modSettings {
 QString ReadSetting(const QString &key)
 {
     const QString appName = QCoreApplication::applicationName();
-    const Fd folder = settingsFolder(appName, false);
+    Fd folder = settingsFolder(appName, false);
     if (!folder.valid())
         return {};
-    const StoreFile file = inspect(folder.get(), fileNameOf(appName));
+    const StoreFile file = inspect(std::move(folder), fileNameOf(appName));
     QByteArray bytes;
     IniText::Document document;
     if (file.state != FileState::Regular || !readAll(file, bytes) || !IniText::parse(bytes, document))
@@ -394,14 +379,14 @@ QString ReadSetting(const QString &key)
 bool WriteSetting(const QString &key, const QString &value)
 {
     const QString appName = QCoreApplication::applicationName();
-    const Fd folder = settingsFolder(appName, true);
+    Fd folder = settingsFolder(appName, true);
     if (!folder.valid())
         return false;
     const QByteArray fileName = fileNameOf(appName);
     clearStaleLock(folder.get(), fileName);
     removeLeftovers(folder.get());
 
-    const StoreFile file = inspect(folder.get(), fileName);
+    const StoreFile file = inspect(std::move(folder), fileName);
     if (file.state == FileState::Unusable)
         return false;
     // The entries of a sound file are kept; a corrupt or oversized one is
@@ -428,6 +413,9 @@ bool WriteSetting(const QString &key, const QString &value)
     return replaceFile(file.folder.get(), file.name, IniText::serialize(document), mode);
 }
 #else
+// A key's name in the store: in the one section, encoded.
+static QString storedKey(const QString &key) { return Section + u'/' + EncodeSetting(key); }
+
 // The value stored under `key`, decoded; empty when the store cannot be read.
 static QString readFrom(QSettings &store, const QString &key)
 {

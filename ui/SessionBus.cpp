@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/SessionBus.h"
 
+#include "settings/SafeFiles.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QtGlobal>
@@ -9,10 +11,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 #include <poll.h>
-#include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -30,45 +30,30 @@ enum class Bus { Answers, Silent, Absent };
 // answers the first line at once, whatever its answer.
 Bus askBus(const sockaddr_un &address, socklen_t length, std::chrono::steady_clock::time_point deadline)
 {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
+    const SafeFiles::Fd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!socket.valid())
         return Bus::Absent;
-    Bus result = Bus::Absent;
-    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), length) != 0) {
+    if (::connect(socket.get(), reinterpret_cast<const sockaddr *>(&address), length) != 0) {
         // A full queue of connections nobody takes: the daemon is not working.
-        if (errno == EAGAIN)
-            result = Bus::Silent;
-    } else {
-        const std::string uid = std::to_string(::getuid());
-        std::string line(1, '\0');
-        line += "AUTH EXTERNAL ";
-        for (const char c : uid) {
-            char hex[3];
-            std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(c));
-            line += hex;
-        }
-        line += "\r\n";
-        if (::send(fd, line.data(), line.size(), MSG_NOSIGNAL) == ssize_t(line.size())) {
-            result = Bus::Silent;
-            for (;;) {
-                const auto left =
-                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-                pollfd waiting{fd, POLLIN, 0};
-                const int ready = ::poll(&waiting, 1, int(std::max<long long>(left.count(), 0)));
-                if (ready < 0 && errno == EINTR)
-                    continue;
-                if (ready < 0) // cannot tell: leave the bus to the toolkit
-                    result = Bus::Answers;
-                if (ready > 0) {
-                    char reply[64];
-                    result = ::recv(fd, reply, sizeof reply, 0) > 0 ? Bus::Answers : Bus::Absent;
-                }
-                break;
-            }
-        }
+        return errno == EAGAIN ? Bus::Silent : Bus::Absent;
     }
-    ::close(fd);
-    return result;
+    const QByteArray line = QByteArray(1, '\0') + "AUTH EXTERNAL " + QByteArray::number(::getuid()).toHex() + "\r\n";
+    if (::send(socket.get(), line.constData(), std::size_t(line.size()), MSG_NOSIGNAL) != ssize_t(line.size()))
+        return Bus::Absent;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd waiting{socket.get(), POLLIN, 0};
+        const int ready = ::poll(&waiting, 1, int(std::max<long long>(left.count(), 0)));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0) // cannot tell: leave the bus to the toolkit
+            return Bus::Answers;
+        if (ready == 0)
+            return Bus::Silent;
+        char reply[64];
+        return ::recv(socket.get(), reply, sizeof reply, 0) > 0 ? Bus::Answers : Bus::Absent;
+    }
 }
 
 // Asks the bus at each of the addresses in turn, as the D-Bus library tries

@@ -207,7 +207,6 @@ void TestStore::storedFileHoldsNoPlainText()
 
 void TestStore::writeReplacesTheWholeFile()
 {
-#ifdef Q_OS_UNIX
     // A file rewritten in place could be left half-written by a crash; the
     // store writes a new file and renames it over the old one instead.
     const QByteArray path = QFile::encodeName(m_store->fileOf(App));
@@ -225,9 +224,6 @@ void TestStore::writeReplacesTheWholeFile()
     // Nothing left behind beside the file.
     QCOMPARE(QDir(m_store->folderOf(App)).entryList(QDir::Files | QDir::Hidden),
              QStringList{App + QStringLiteral(".conf")});
-#else
-    QSKIP("inode numbers are a Unix notion");
-#endif
 }
 
 enum class Fault {
@@ -390,24 +386,16 @@ void TestStore::faultyStore()
             QSKIP("this user writes files whatever their permissions");
         break;
     case Fault::FifoInPlaceOfFile:
-#ifdef Q_OS_UNIX
         QVERIFY(QDir().mkpath(folder));
         QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
-#else
-        QSKIP("FIFOs are a Unix notion");
-#endif
         break;
     case Fault::LinkToFile:
         QVERIFY(writeFile(target, soundFile));
         QVERIFY(linkTo(target));
         break;
     case Fault::LinkToFifo:
-#ifdef Q_OS_UNIX
         QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
         QVERIFY(linkTo(target));
-#else
-        QSKIP("FIFOs are a Unix notion");
-#endif
         break;
     case Fault::LinkToFolder:
         QVERIFY(QDir().mkpath(target));
@@ -460,7 +448,6 @@ void TestStore::faultyStore()
         QVERIFY(writeFile(file + QStringLiteral(".lock"),
                           QByteArray("1") + "\n\n" + QSysInfo::machineHostName().toUtf8() + '\n'));
         break;
-#ifdef Q_OS_UNIX
     case Fault::FolderWritableByOthers:
         QVERIFY(soundStore());
         QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
@@ -485,15 +472,6 @@ void TestStore::faultyStore()
         QCOMPARE(::lchown(which.constData(), nobody->pw_uid, nobody->pw_gid), 0);
         break;
     }
-#else
-    case Fault::FolderWritableByOthers:
-    case Fault::ConfigRootWritableByOthers:
-    case Fault::LinkIntoFolderWritableByOthers:
-    case Fault::LinkOfAnotherUser:
-    case Fault::FolderOfAnotherUser:
-        QSKIP("file owners and modes are a Unix notion");
-        break;
-#endif
     case Fault::UsersOwnFilesBesideLinkTarget:
         QVERIFY(writeFile(target, soundFile));
         QVERIFY(linkTo(target));
@@ -682,7 +660,6 @@ void TestStore::readsAsQSettingsReads()
 // name.
 void TestStore::nonUtf8Home()
 {
-#ifdef Q_OS_UNIX
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QByteArray rootPath = QFile::encodeName(root.path());
@@ -713,9 +690,6 @@ void TestStore::nonUtf8Home()
     QVERIFY2(::stat(stored.constData(), &st) == 0 && S_ISREG(st.st_mode), stored.constData());
     // Only HOME itself in its parent folder.
     QCOMPARE(namesIn(rootPath), QList<QByteArray>{"caf\xE9"});
-#else
-    QSKIP("HOME's bytes are a Unix notion");
-#endif
 }
 
 #else
