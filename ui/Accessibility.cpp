@@ -10,56 +10,6 @@
 
 namespace {
 
-// A control that screen readers can press: its press action clicks it after
-// the call returns, as a button's press does (the click may wait, as the
-// reading's pause does, and the screen reader must not).
-template <typename Control>
-class PressableAccessible : public QAccessibleWidget
-{
-public:
-    PressableAccessible(Control *control, QAccessible::Role role) : QAccessibleWidget(control, role) {}
-
-    QStringList actionNames() const override { return QStringList(pressAction()) << QAccessibleWidget::actionNames(); }
-
-    void doAction(const QString &action) override
-    {
-        if (action != pressAction()) {
-            QAccessibleWidget::doAction(action);
-            return;
-        }
-        QTimer::singleShot(0, control(), &Control::click);
-    }
-
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
-
-protected:
-    Control *control() const { return static_cast<Control *>(widget()); }
-};
-
-// What screen readers see of a ClickLabel: a link or a push button, named by
-// its caption unless it has a name of its own, with a press action.
-class ClickLabelAccessible : public PressableAccessible<ClickLabel>
-{
-public:
-    explicit ClickLabelAccessible(ClickLabel *label)
-        : PressableAccessible(label, label->kind() == ClickLabel::Kind::Link ? QAccessible::Link : QAccessible::Button)
-    {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return control()->text();
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.linked = control()->kind() == ClickLabel::Kind::Link;
-        return s;
-    }
-};
-
 // A caption as read aloud: its access key marks ("&") taken out, "&&" kept
 // as one "&".
 QString stripAccessKey(const QString &caption)
@@ -76,27 +26,76 @@ QString stripAccessKey(const QString &caption)
     return out;
 }
 
-// A push button that opens a page (Widgets::pageButton): a link named by its
-// caption, with a press action that clicks it.
-class PageButtonAccessible : public PressableAccessible<QPushButton>
+// A control that screen readers can press, named by its caption unless it
+// has a name of its own, and linked when it is a link. Its press action
+// clicks it after the call returns, as a button's press does (the click may
+// wait, as the reading's pause does, and the screen reader must not).
+template <typename Control>
+class PressableAccessible : public QAccessibleWidget
 {
 public:
-    explicit PageButtonAccessible(QPushButton *button) : PressableAccessible(button, QAccessible::Link) {}
+    PressableAccessible(Control *control, QAccessible::Role role) : QAccessibleWidget(control, role) {}
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return stripAccessKey(control()->text());
+            return caption();
         return QAccessibleWidget::text(t);
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        s.linked = true;
+        s.linked = role() == QAccessible::Link;
+        return s;
+    }
+
+    QStringList actionNames() const override { return QStringList(pressAction()) << QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString &action) override
+    {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        QTimer::singleShot(0, control(), &Control::click);
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+protected:
+    Control *control() const { return static_cast<Control *>(widget()); }
+    virtual QString caption() const = 0;
+};
+
+// What screen readers see of a ClickLabel: a link or a push button.
+class ClickLabelAccessible : public PressableAccessible<ClickLabel>
+{
+public:
+    explicit ClickLabelAccessible(ClickLabel *label)
+        : PressableAccessible(label, label->kind() == ClickLabel::Kind::Link ? QAccessible::Link : QAccessible::Button)
+    {}
+
+protected:
+    QString caption() const override { return control()->text(); }
+};
+
+// A push button that opens a page (Widgets::pageButton): a link, pressed
+// while the button is down.
+class PageButtonAccessible : public PressableAccessible<QPushButton>
+{
+public:
+    explicit PageButtonAccessible(QPushButton *button) : PressableAccessible(button, QAccessible::Link) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = PressableAccessible::state();
         s.pressed = control()->isDown();
         return s;
     }
+
+protected:
+    QString caption() const override { return stripAccessKey(control()->text()); }
 };
 
 // The program's own accessibility: what Qt 6.4 would otherwise tell a

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "engine/Presentation.h"
-
 #include <QPixmap>
 
 // The image list of domino halves, pictures numbered 1 to 7: picture k shows
@@ -13,7 +11,6 @@ class DominoPictures
 {
 public:
     static constexpr int Count = 7;
-    static constexpr int Blank = Presentation::BlankPicture;
 
     // Decodes nothing: a picture is decoded when it is first asked for.
     DominoPictures();

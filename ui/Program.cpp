@@ -191,11 +191,8 @@ void StartProgram()
         EndProgram();
         return;
     }
-    // Qt's styles cache each button face they draw, keyed by the button's
-    // palette. Every reading window comes with new buttons whose palettes
-    // are their own, so the faces of closed windows, never drawn again,
-    // would pile up to the cache's default of 10 MB. The windows on screen
-    // at any one time need a fraction of this.
+    // The windows on screen at any one time need a fraction of the pixmap
+    // cache's default 10 MB (what the style keeps there: ui/ButtonStyle.cpp).
     QPixmapCache::setCacheLimit(1024);
     Random::seedFromClock();
     CheckUpdateReminder();

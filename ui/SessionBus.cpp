@@ -11,8 +11,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <poll.h>
+#include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -37,8 +39,16 @@ Bus askBus(const sockaddr_un &address, socklen_t length, std::chrono::steady_clo
         // A full queue of connections nobody takes: the daemon is not working.
         return errno == EAGAIN ? Bus::Silent : Bus::Absent;
     }
-    const QByteArray line = QByteArray(1, '\0') + "AUTH EXTERNAL " + QByteArray::number(::getuid()).toHex() + "\r\n";
-    if (::send(socket.get(), line.constData(), std::size_t(line.size()), MSG_NOSIGNAL) != ssize_t(line.size()))
+    const std::string uid = std::to_string(::getuid());
+    std::string line(1, '\0');
+    line += "AUTH EXTERNAL ";
+    for (const char c : uid) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(c));
+        line += hex;
+    }
+    line += "\r\n";
+    if (::send(socket.get(), line.data(), line.size(), MSG_NOSIGNAL) != ssize_t(line.size()))
         return Bus::Absent;
     for (;;) {
         const auto left =

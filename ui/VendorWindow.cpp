@@ -47,6 +47,8 @@ void VendorWindow::addOffers(QWidget *strip, const QRect &geometry, Widgets::Tex
 
 void VendorWindow::bringToFront(Offer offer)
 {
+    if (offer == Offer::Unchanged)
+        return;
     ClickLabel *front = offer == Offer::CoBrand ? lblCobrand : lblFullBrand;
     ClickLabel *behind = offer == Offer::CoBrand ? lblFullBrand : lblCobrand;
     front->show();

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/Presentation.h"
 #include "ui/Widgets.h"
 
 #include <QMainWindow>
-
-class ClickLabel;
-class QMenu;
 
 // What the main and reading windows share: the vendor's banner link at their
 // top, the two offers to site owners that share one rectangle, the File menu
@@ -25,12 +23,13 @@ protected:
     // its strip shows.
     void addBanner(QWidget *strip, const QRect &geometry);
 
-    enum class Offer { CoBrand, FullBrand };
-    // Both offers in one rectangle; `front` is made last and shows.
+    using Offer = Presentation::OfferInFront;
+    // Both offers in one rectangle; `front` (CoBrand or FullBrand) is made
+    // last and shows.
     void addOffers(QWidget *strip, const QRect &geometry, Widgets::TextFlow flow, Offer front);
-    // Brings one offer to the front. The one behind cannot be seen, so it is
-    // hidden as well: neither Tab nor a screen reader finds a link that
-    // nobody can see.
+    // Brings one offer to the front (Unchanged: neither). The one behind
+    // cannot be seen, so it is hidden as well: neither Tab nor a screen
+    // reader finds a link that nobody can see.
     void bringToFront(Offer offer);
 
     // The File menu; the window adds its entries, then addExit() adds Exit.
@@ -48,6 +47,7 @@ protected:
     };
     void addHelpMenus(const HelpMenuNames &names);
 
+private:
     void Label61_Click();
     void lblCobrand_Click();
     void lblFullBrand_Click();
@@ -62,7 +62,5 @@ protected:
     ClickLabel *Label61 = nullptr;
     ClickLabel *lblCobrand = nullptr;
     ClickLabel *lblFullBrand = nullptr;
-
-private:
     QWidget *m_client = nullptr;
 };

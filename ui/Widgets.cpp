@@ -40,6 +40,14 @@ void setTextColor(QWidget *widget, const QColor &color)
     widget->setPalette(p);
 }
 
+void setFieldColours(QWidget *field, const QColor &text, const QColor &base)
+{
+    QPalette p = field->palette();
+    p.setColor(QPalette::Base, base);
+    field->setPalette(p);
+    setTextColor(field, text);
+}
+
 void setBackground(QWidget *widget, const QColor &color)
 {
     QPalette p = widget->palette();
@@ -137,6 +145,7 @@ ClickLabel *link(QWidget *parent, const QString &name, const QString &text, cons
 void makeSelectable(QLabel *label)
 {
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setFocusPolicy(Qt::NoFocus); // which the line above would change
     label->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *copy = new QAction(QObject::tr("&Copy"), label);
     QObject::connect(copy, &QAction::triggered, label, [label] {
@@ -218,7 +227,9 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
 QPushButton *pageButton(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
                         const QFont &f, const QColor &textColor, const QColor &face)
 {
-    return makeButton(true, parent, name, caption, geometry, f, textColor, face);
+    QPushButton *b = makeButton(true, parent, name, caption, geometry, f, textColor, face);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
 }
 
 QLineEdit *textField(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, int maxLength)

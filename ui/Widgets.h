@@ -36,6 +36,8 @@ QFont font(qreal pointSize, bool bold = false, bool underline = false, const QSt
 
 void setTextColor(QWidget *widget, const QColor &color);
 void setBackground(QWidget *widget, const QColor &color);
+// A text field's text and the face it is typed on.
+void setFieldColours(QWidget *field, const QColor &text, const QColor &base);
 
 // Caption, icon, no minimise or maximise box, and a client area of exactly
 // the given size that cannot be resized; `kind` is Qt::Window or Qt::Dialog.
@@ -67,7 +69,9 @@ ClickLabel *link(QWidget *parent, const QString &name, const QString &text, cons
 
 // Lets the user select the label's text with the mouse and copy it from its
 // context menu: Copy takes the selection, or the whole text when nothing is
-// selected, and Select All selects it all.
+// selected, and Select All selects it all. A click selects but leaves the
+// keyboard focus where it was, so Enter goes on pressing the button that has
+// it.
 void makeSelectable(QLabel *label);
 
 // A picture at the top left of its box; screen readers see an image named
@@ -86,8 +90,9 @@ ClickLabel *pictureButton(QWidget *parent, const QString &name, const QRect &geo
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
                     const QFont &font = QFont(), const QColor &textColor = QColor(), const QColor &face = QColor());
 
-// A push button, as button() makes it, that opens a page: screen readers see
-// a link named by its caption, with a press action that clicks it.
+// A push button, as button() makes it, that opens a page: it shows the
+// pointing hand, and screen readers see a link named by its caption, with a
+// press action that clicks it.
 QPushButton *pageButton(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry,
                         const QFont &font = QFont(), const QColor &textColor = QColor(), const QColor &face = QColor());
 

@@ -40,13 +40,10 @@ frmDisplay::frmDisplay(QWidget *parent) : VendorWindow(8640, 5655, parent)
                                       twipsRect(240, 2640, 8175, 1335), Palette::LightGreen, Widgets::font(9.75, true),
                                       Widgets::TextFlow::WrapCentred);
     // The reading can be selected with the mouse and copied from the
-    // labels' context menu; Ctrl+C copies the whole of it.
-    // A click selects but never takes the keyboard focus from the buttons,
-    // so that Enter goes on pressing the one that has it (Back, as the
-    // window opens).
+    // labels' context menu; Ctrl+C copies the whole of it. A click selects
+    // but leaves the focus on the buttons (Back, as the window opens).
     for (QLabel *text : {lblDominoNumber, lblDominoMassage}) {
         Widgets::makeSelectable(text);
-        text->setFocusPolicy(Qt::NoFocus);
         text->installEventFilter(this);
     }
     auto *copy = new QAction(this);

@@ -78,16 +78,7 @@ frmMain::frmMain(QWidget *parent) : VendorWindow(6570, 4740, parent)
 void frmMain::CoBrand_Randomize()
 {
     const auto intCoBrandRandomNumber = static_cast<qint16>(Presentation::coBrandNumber(Random::next()));
-    switch (Presentation::offerFor(intCoBrandRandomNumber)) {
-    case Presentation::OfferInFront::CoBrand:
-        bringToFront(Offer::CoBrand);
-        break;
-    case Presentation::OfferInFront::FullBrand:
-        bringToFront(Offer::FullBrand);
-        break;
-    case Presentation::OfferInFront::Unchanged:
-        break;
-    }
+    bringToFront(Presentation::offerFor(intCoBrandRandomNumber));
 }
 
 void frmMain::Pause(qint16 seconds)

@@ -102,17 +102,6 @@ void shrinkToFit(QPushButton *button)
     }
 }
 
-// The refer-a-friend fields keep the white window's light look, dark text on
-// a white field, whatever the desktop's colours: under a dark theme they
-// would otherwise be dark patches on the white window.
-void keepLight(QWidget *field)
-{
-    QPalette p = field->palette();
-    p.setColor(QPalette::Base, Palette::White);
-    field->setPalette(p);
-    Widgets::setTextColor(field, Palette::Black);
-}
-
 } // namespace
 
 frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
@@ -141,7 +130,6 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
         this, QStringLiteral("Check1"),
         QStringLiteral("Click Here To Visit ") + modHelp::webHostName() + QStringLiteral(" Now"),
         twipsRect(30, 2040, 7185, 555), Widgets::font(14.25), Palette::CaptionBlue, Palette::Silver);
-    Check1->setCursor(Qt::PointingHandCursor);
     shrinkToFit(Check1);
 
     // The buttons, like the fields, keep a light face and dark text on any
@@ -160,7 +148,8 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
     const auto promptLine = [referFrame, focus](const char *name, const QString &prompt, const QRect &geometry,
                                                 int maxLength) {
         QLineEdit *line = Widgets::textField(referFrame, QLatin1String(name), prompt, geometry, maxLength);
-        keepLight(line);
+        // Dark text on white, like the buttons' light face, on any desktop.
+        Widgets::setFieldColours(line, Palette::Black, Palette::White);
         return new PromptField(line, prompt, focus);
     };
     txtName = promptLine("txtName", NamePrompt, twipsRect(85, 360, 3375, 285), NameMaxLength);
@@ -178,7 +167,7 @@ frmNagScreen2::frmNagScreen2(QWidget *parent) : QWidget(parent)
     message->setGeometry(twipsRect(4800, 3600, 1815, 495));
     message->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     message->setTabChangesFocus(true);
-    keepLight(message);
+    Widgets::setFieldColours(message, Palette::Black, Palette::White);
     txtMessage = new PromptField(message, MessagePrompt, focus);
     txtMessage->setMaxLength(MessageMaxLength);
     txtMessage->setText(modTellAFriend::MessagePrompt + QStringLiteral("\r\n"));

@@ -301,6 +301,9 @@ check_deb() {
 check_lintian() {
     local deb
     deb=$(ls "$work"/*.deb)
+    # (lintian takes a program for fortified only by the fortified calls on
+    # its own list, snprintf's and read's among them but not memcpy's: one
+    # whose every such call the compiler proves safe is tagged all the same.)
     # Every tag lintian has, down to pedantic and experimental ones, is a fault
     # (but the hardening tags, for a build made without the hardening flags).
     lintian --pedantic --display-info --display-experimental "$deb" >"$work/lintian-all.txt" ||

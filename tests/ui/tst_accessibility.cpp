@@ -341,7 +341,7 @@ void TestAccessibility::readingOnBack()
 void TestAccessibility::checkBoxOpensPage()
 {
     QWidget *nag = window("nag");
-    auto *check = static_cast<QPushButton *>(control(nag, "Check1"));
+    auto *check = control<QPushButton>(nag, "Check1");
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(check);
     QVERIFY(!iface->state().checkable);
     QVERIFY(!iface->state().checked);

@@ -26,7 +26,15 @@ class TestNagScreen : public QObject
 
 private slots:
     void initTestCase() { seams.install(); }
-    void cleanup() { seams.reset(); }
+    void init()
+    {
+        frmMain::setPauseForTests([](int) {});
+    }
+    void cleanup()
+    {
+        frmMain::setPauseForTests({});
+        seams.reset();
+    }
 
     void window()
     {
@@ -55,7 +63,6 @@ private slots:
     void takesFocusWhenAnotherWindowCloses()
     {
         QFETCH(QString, how);
-        frmMain::setPauseForTests([](int) {});
         QWidget *closing = nullptr;
         if (how == QLatin1String("main")) {
             closing = showActive(Program::mainForm());
@@ -68,14 +75,11 @@ private slots:
         frmNagScreen2 *nag = Program::loadedNag();
         QVERIFY(visible(nag));
         QTRY_VERIFY(nag->isActiveWindow());
-        QCOMPARE(QApplication::focusWidget(), nag->findChild<QWidget *>(QStringLiteral("cmdClose")));
-        frmMain::setPauseForTests({});
-        Program::resetForTests();
+        QCOMPARE(QApplication::focusWidget(), control(nag, "cmdClose"));
     }
 
     void backLeavesClosingWindowAlone()
     {
-        frmMain::setPauseForTests([](int) {});
         frmDisplay *reading = showActive(readingOf(3, 4));
         QVERIFY(reading);
         Program::backToMain(reading);
@@ -87,10 +91,7 @@ private slots:
         QVERIFY(main->isActiveWindow());
         // Shown later, its focus is on Exit.
         Program::loadedNag()->show();
-        QCOMPARE(Program::loadedNag()->focusWidget(),
-                 Program::loadedNag()->findChild<QWidget *>(QStringLiteral("cmdClose")));
-        frmMain::setPauseForTests({});
-        Program::resetForTests();
+        QCOMPARE(Program::loadedNag()->focusWidget(), control(Program::loadedNag(), "cmdClose"));
     }
 
     void layout_data()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "settings/UpdateReminder.h"
 #include "settings/modSettings.h"
+#include "tests/ScopedVariable.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/InstanceLock.h"
 #include "ui/frmMain.h"
@@ -241,25 +242,11 @@ private slots:
     // is set or not.
     void lockPlaceIgnoresRuntimeFolder()
     {
-        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-        const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
-        const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
-        const bool hadCache = qEnvironmentVariableIsSet("XDG_CACHE_HOME");
-        const auto restore = qScopeGuard([&] {
-            if (hadRuntime)
-                qputenv("XDG_RUNTIME_DIR", oldRuntime);
-            else
-                qunsetenv("XDG_RUNTIME_DIR");
-            if (hadCache)
-                qputenv("XDG_CACHE_HOME", oldCache);
-            else
-                qunsetenv("XDG_CACHE_HOME");
-        });
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("cache"))));
+        const ScopedVariable cache("XDG_CACHE_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("cache"))));
         const QString runtime = m_home.filePath(QStringLiteral("run"));
         QVERIFY(QDir().mkpath(runtime));
         QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        const ScopedVariable runtimeFolder("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
         const QString withRuntime = InstanceLock::pathFor(QStringLiteral("LockPlaceTest"));
         qunsetenv("XDG_RUNTIME_DIR");
         const QString without = InstanceLock::pathFor(QStringLiteral("LockPlaceTest"));
@@ -271,16 +258,8 @@ private slots:
     // second one out.
     void lockWithoutAFolder()
     {
-        const QByteArray oldHome = qgetenv("HOME");
-        const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
-        const bool hadCache = qEnvironmentVariableIsSet("XDG_CACHE_HOME");
-        const auto restore = qScopeGuard([&] {
-            qputenv("HOME", oldHome);
-            if (hadCache)
-                qputenv("XDG_CACHE_HOME", oldCache);
-        });
-        qputenv("HOME", QFile::encodeName(m_home.filePath(QStringLiteral("missing"))));
-        qunsetenv("XDG_CACHE_HOME");
+        const ScopedVariable home("HOME", QFile::encodeName(m_home.filePath(QStringLiteral("missing"))));
+        const ScopedVariable cache("XDG_CACHE_HOME", QByteArray());
         const QString path = InstanceLock::pathFor(QStringLiteral("NoFolder%1").arg(::getpid()));
         QVERIFY(!QFileInfo::exists(m_home.filePath(QStringLiteral("missing"))));
         const pid_t child = startHolder([&] { return InstanceLock::tryAcquire(path); });

@@ -3,6 +3,7 @@
 // address, found as a desktop finds it, and that the program gets the address
 // as one argument. Stand-in browsers record how they were started.
 
+#include "tests/ScopedVariable.h"
 #include "web/modHelp.h"
 
 #include <QDir>
@@ -26,32 +27,6 @@ void writeRecorder(const QString &path, const QString &record)
     script.close();
     QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 }
-
-// Sets a variable for the test's run and puts the old value back afterwards.
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char *name, const QByteArray &value)
-        : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~ScopedVariable()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    QByteArray m_old;
-    bool m_had;
-};
 
 } // namespace
 
