@@ -158,6 +158,43 @@ def recorded_addresses(record):
         return []
 
 
+# The Windows-1252 code page as the program's settings encoding uses it: the
+# five bytes the code page leaves undefined stand for the same control codes.
+_UNDEFINED = {0x81, 0x8D, 0x8F, 0x90, 0x9D}
+
+
+def cp1252_byte(ch):
+    code = ord(ch)
+    if code in _UNDEFINED:
+        return code
+    encoded = ch.encode("cp1252", errors="replace")
+    return encoded[0] if encoded != b"?" or ch == "?" else ord("?")
+
+
+def cp1252_char(byte):
+    return chr(byte) if byte in _UNDEFINED else bytes([byte]).decode("cp1252")
+
+
+def decode_setting(text):
+    """Undoes the settings store's encoding: each Windows-1252 code less 85."""
+    out = []
+    for ch in text:
+        code = cp1252_byte(ch) - 85
+        if 0 <= code <= 255:
+            out.append(cp1252_char(code))
+    return "".join(out)
+
+
+def encode_setting(text):
+    """The settings store's encoding: each Windows-1252 code plus 85."""
+    out = []
+    for ch in text:
+        code = cp1252_byte(ch) + 85
+        if 0 <= code <= 255:
+            out.append(cp1252_char(code))
+    return "".join(out)
+
+
 def describe_all(wins):
     return "; ".join(w.describe() for w in wins) if wins else "no window"
 
@@ -167,6 +204,75 @@ def run(args, env=None, timeout=20, check=True):
     if check and result.returncode != 0:
         raise RuntimeError(f"{' '.join(args)} failed ({result.returncode}): {result.stderr.strip()}")
     return result.stdout
+
+
+def clipboard_text(env):
+    """Reads the clipboard with xclip; the finished process, its text in stdout."""
+    return subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=env, capture_output=True, text=True,
+                          timeout=10)
+
+
+def end_process(popen, timeout=10):
+    """Asks a process to end, and kills it if it has not within `timeout` s."""
+    popen.terminate()
+    try:
+        popen.wait(timeout)
+    except subprocess.TimeoutExpired:
+        popen.kill()
+        popen.wait()
+
+
+class Proc:
+    """A process started in a process group of its own, ended with the group."""
+
+    def __init__(self, args, env, log):
+        with open(log, "ab") as out:
+            self.popen = subprocess.Popen(args, env=env, stdout=out, stderr=subprocess.STDOUT,
+                                          stdin=subprocess.DEVNULL, start_new_session=True)
+        self.pid = self.popen.pid
+
+    def running(self):
+        return self.popen.poll() is None
+
+    def stop(self):
+        if self.popen.poll() is None:
+            for sig, wait in ((signal.SIGTERM, 5), (signal.SIGKILL, 5)):
+                try:
+                    os.killpg(self.pid, sig)
+                except ProcessLookupError:
+                    break
+                try:
+                    self.popen.wait(wait)
+                    break
+                except subprocess.TimeoutExpired:
+                    pass
+        else:
+            # The leader is gone; anything left of its group goes with it.
+            try:
+                os.killpg(self.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+
+
+def start_session_bus(env, root, timeout):
+    """A private D-Bus session bus, kept open by a process that waits until it
+    is stopped; its files go into the folder `root`. Returns the Proc and the
+    bus address, or None for the address when none came within `timeout` s.
+    The caller stops the Proc either way."""
+    address_file = os.path.join(root, "bus-address")
+    bus = Proc(["dbus-run-session", "--", "sh", "-c",
+                'echo "$DBUS_SESSION_BUS_ADDRESS" > "$1"; exec sleep 3600', "sh", address_file],
+               env, os.path.join(root, "bus.log"))
+    deadline = time.monotonic() + timeout
+    while True:
+        if os.path.exists(address_file):
+            with open(address_file) as f:
+                address = f.read().strip()
+            if address:
+                return bus, address
+        if time.monotonic() > deadline or not bus.running():
+            return bus, None
+        time.sleep(0.05)
 
 
 def require_tools(missing, what):
@@ -206,12 +312,7 @@ class XServer:
         self.display = ":" + number.decode().strip()
 
     def stop(self):
-        self.proc.terminate()
-        try:
-            self.proc.wait(10)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait()
+        end_process(self.proc)
 
 
 class _XClientMessageEvent(ctypes.Structure):

@@ -23,7 +23,7 @@ import threading
 import time
 import tty
 
-from harness import SCREEN_H, SCREEN_W, XServer
+from harness import Proc, XServer, clipboard_text, start_session_bus
 
 ORCA_TOOLS = ("orca", "speech-dispatcher", "dbus-run-session", "metacity", "openbox", "Xvfb", "xdotool",
               "xwininfo", "xprop")
@@ -38,38 +38,6 @@ def missing_orca_tools():
     if not os.access(ESPEAK_MODULE, os.X_OK):
         missing.append("speech-dispatcher-espeak-ng")
     return missing
-
-
-class Proc:
-    """A process started in a process group of its own, ended with the group."""
-
-    def __init__(self, args, env, log):
-        with open(log, "ab") as out:
-            self.popen = subprocess.Popen(args, env=env, stdout=out, stderr=subprocess.STDOUT,
-                                          stdin=subprocess.DEVNULL, start_new_session=True)
-        self.pid = self.popen.pid
-
-    def running(self):
-        return self.popen.poll() is None
-
-    def stop(self):
-        if self.popen.poll() is None:
-            for sig, wait in ((signal.SIGTERM, 5), (signal.SIGKILL, 5)):
-                try:
-                    os.killpg(self.pid, sig)
-                except ProcessLookupError:
-                    break
-                try:
-                    self.popen.wait(wait)
-                    break
-                except subprocess.TimeoutExpired:
-                    pass
-        else:
-            # The leader is gone; anything left of its group goes with it.
-            try:
-                os.killpg(self.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
 
 
 class OrcaSession:
@@ -96,7 +64,6 @@ class OrcaSession:
 
     def _folders(self):
         home = os.path.join(self.root, "home")
-        self.home = home
         env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": home,
@@ -132,25 +99,12 @@ class OrcaSession:
         self.display = self.xserver.display
         env["DISPLAY"] = self.display
         # The session bus, kept open by a process that waits until the end.
-        address_file = os.path.join(self.root, "bus-address")
-        self.bus = Proc(["dbus-run-session", "--", "sh", "-c",
-                         'echo "$DBUS_SESSION_BUS_ADDRESS" > "$1"; exec sleep 3600', "sh", address_file],
-                        env, os.path.join(self.root, "bus.log"))
+        self.bus, address = start_session_bus(env, self.root, timeout=15)
         self.procs.append(self.bus)
-        address = ""
-        deadline = time.monotonic() + 15
-        while not address:
-            if os.path.exists(address_file):
-                with open(address_file) as f:
-                    address = f.read().strip()
-            if not address:
-                if time.monotonic() > deadline or not self.bus.running():
-                    raise RuntimeError("dbus-run-session gave no session bus")
-                time.sleep(0.05)
+        if not address:
+            raise RuntimeError("dbus-run-session gave no session bus")
         env["DBUS_SESSION_BUS_ADDRESS"] = address
         self.env = env
-        self.root_window = int(subprocess.run(["xwininfo", "-root"], env=env, capture_output=True, text=True,
-                                              timeout=20).stdout.split("Window id:")[1].split()[0], 16)
         self.start_wm(self.wm_name)
         if not self.with_orca:
             return
@@ -273,28 +227,10 @@ class OrcaSession:
                 raise AssertionError(f"{what}: not spoken within {timeout} s; Orca said: {text!r}")
             time.sleep(0.1)
 
-    def quiet(self, since, quiet_for=1.5, timeout=15):
-        """Waits until Orca has said nothing new for `quiet_for` seconds;
-        returns what it said since `since`."""
-        deadline = time.monotonic() + timeout
-        count = len(self.spoken())
-        last = time.monotonic()
-        while time.monotonic() < deadline:
-            time.sleep(0.1)
-            now = len(self.spoken())
-            if now != count:
-                count, last = now, time.monotonic()
-            elif time.monotonic() - last >= quiet_for:
-                break
-        return " | ".join(self.spoken(since))
-
     # --- the keyboard and the windows ---------------------------------------
 
     def keys(self, *keys, delay=150):
         subprocess.run(["xdotool", "key", "--delay", str(delay), *keys], env=self.env, timeout=60, check=True)
-
-    def type(self, text):
-        subprocess.run(["xdotool", "type", "--delay", "60", text], env=self.env, timeout=60, check=True)
 
     def active_window(self):
         """The window that the window manager calls active (its id), or None."""
@@ -311,18 +247,6 @@ class OrcaSession:
                              timeout=20)
         return out.stdout.strip() if out.returncode == 0 else None
 
-    def geometry_of(self, wid):
-        out = subprocess.run(["xwininfo", "-id", str(wid)], env=self.env, capture_output=True, text=True,
-                             timeout=20).stdout
-        fields = {}
-        for row in out.splitlines():
-            key, _, value = row.strip().partition(":")
-            fields[key.strip()] = value.strip()
-        try:
-            return int(fields["Width"]), int(fields["Height"])
-        except KeyError:
-            return None
-
     def focus_window(self):
         """The X input focus window (xdotool), or None."""
         out = subprocess.run(["xdotool", "getwindowfocus", "-f"], env=self.env, capture_output=True, text=True,
@@ -330,9 +254,8 @@ class OrcaSession:
         return int(out.stdout.strip()) if out.returncode == 0 and out.stdout.strip().isdigit() else None
 
     def clipboard(self):
-        out = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env, capture_output=True,
-                             text=True, timeout=10)
+        out = clipboard_text(self.env)
         return out.stdout if out.returncode == 0 else ""
 
 
-__all__ = ["OrcaSession", "Proc", "missing_orca_tools", "SCREEN_W", "SCREEN_H"]
+__all__ = ["OrcaSession", "missing_orca_tools"]

@@ -21,8 +21,8 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import (ABOUT, CLOSING, MAIN, MESSAGE_BOX, READING, Config, E2ETestCase, is_black, is_blue,
-                     is_red, main, run)
+from harness import (ABOUT, CLOSING, MAIN, MESSAGE_BOX, READING, Config, E2ETestCase, clipboard_text,
+                     decode_setting, end_process, is_black, is_blue, is_red, main, run, start_session_bus)
 
 
 # Control rectangles (left, top, width, height) in twips, relative to each
@@ -538,8 +538,7 @@ class ClipboardTest(ProgramCase):
         copied = ""
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
-            result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.xenv, capture_output=True,
-                                    text=True, timeout=10)
+            result = clipboard_text(self.xenv)
             copied = result.stdout
             if result.returncode == 0 and copied:
                 break
@@ -572,8 +571,7 @@ class ClipboardTest(ProgramCase):
         deadline = time.monotonic() + 10
         copied = ""
         while time.monotonic() < deadline and not copied:
-            copied = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.xenv,
-                                    capture_output=True, text=True, timeout=10).stdout
+            copied = clipboard_text(self.xenv).stdout
         self.assertRegex(copied, r"^(Blank|[1-6])-(Blank|[1-6])\n", "the reading should be on the clipboard")
         app.keys(reading, "Escape")
         closing = app.wait_for(CLOSING)
@@ -583,20 +581,14 @@ class ClipboardTest(ProgramCase):
         self.assertTrue(os.path.exists(record), "at exit the program should hand the clipboard to the manager")
         with open(record, encoding="utf-8") as f:
             self.assertEqual(f.read(), copied, "the manager should have saved the copied reading")
-        after = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.xenv, capture_output=True,
-                               text=True, timeout=10)
+        after = clipboard_text(self.xenv)
         self.assertEqual(after.stdout, copied, f"after exit the clipboard should still hold the reading "
                                                f"({after.stderr.strip()})")
 
     @staticmethod
     def stop(process):
         process.stdout.close()
-        process.terminate()
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+        end_process(process)
 
 
 DEBIAN_PYTHON = "/usr/bin/python3"
@@ -612,41 +604,13 @@ class AccessibilityBusTest(ProgramCase):
         return subprocess.run([DEBIAN_PYTHON, script, *args], env=env, capture_output=True, text=True,
                               timeout=timeout)
 
-    def start_session_bus(self):
-        """A private D-Bus session for this test, kept open by a process that
-        waits until the test ends; returns its address."""
-        address_file = os.path.join(self.root, "bus-address")
-        self.bus = subprocess.Popen(
-            ["dbus-run-session", "--", "sh", "-c", 'echo "$DBUS_SESSION_BUS_ADDRESS" > "$1"; exec sleep 600', "sh",
-             address_file],
-            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-        self.addCleanup(self.stop_session_bus)
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            if os.path.exists(address_file):
-                with open(address_file) as f:
-                    address = f.read().strip()
-                if address:
-                    return address
-            if self.bus.poll() is not None:
-                break
-            time.sleep(0.05)
-        return None
-
-    def stop_session_bus(self):
-        if self.bus.poll() is None:
-            os.killpg(self.bus.pid, 15)
-            try:
-                self.bus.wait(10)
-            except subprocess.TimeoutExpired:
-                os.killpg(self.bus.pid, 9)
-                self.bus.wait()
-
     def test_screen_reader_presses_draw_a_reading(self):
         for tool in ("dbus-run-session", BUS_LAUNCHER, DEBIAN_PYTHON):
             if shutil.which(tool) is None:
                 self.skipTest(f"the accessibility bus cannot start here: {tool} is missing")
-        self.bus_address = self.start_session_bus()
+        # A private session bus for this test, open until the test ends.
+        bus, self.bus_address = start_session_bus(self.env, self.root, timeout=10)
+        self.addCleanup(bus.stop)
         if not self.bus_address:
             self.skipTest("the accessibility bus cannot start here: dbus-run-session gave no session bus")
         woken = self.client("wake")
@@ -710,17 +674,6 @@ class FrozenBusTest(ProgramCase):
                 self.assertLess(took, 5, f"the main window came after {took:.1f} s with a bus that never answers")
 
 
-def unshift(text):
-    """Undoes the settings store's encoding: each Windows-1252 code less 85."""
-    codes = []
-    for ch in text:
-        try:
-            codes.append(ch.encode("cp1252")[0])
-        except UnicodeEncodeError:
-            codes.append(ord(ch))  # the five codes that Windows-1252 leaves undefined
-    return "".join(chr(c - 85) for c in codes if c >= 85)
-
-
 DATE_FORMATS = ("%d %b %Y", "%m/%d/%y", "%m/%d/%Y", "%d/%m/%Y", "%d/%m/%y", "%Y-%m-%d", "%d.%m.%Y", "%d.%m.%y")
 
 
@@ -734,7 +687,7 @@ class UpdateReminderTest(ProgramCase):
             for line in content.decode("utf-8").splitlines():
                 if "=" not in line:
                     continue
-                text = unshift(line.split("=", 1)[1])
+                text = decode_setting(line.split("=", 1)[1])
                 for fmt in DATE_FORMATS:
                     try:
                         found.append(datetime.datetime.strptime(text, fmt).date())

@@ -23,28 +23,15 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import MAIN, MESSAGE_BOX, E2ETestCase, main
+from harness import MAIN, MESSAGE_BOX, E2ETestCase, encode_setting, main
 
 APP = "ZIVavaZozorizoz"
 
 
-def encode(text):
-    """The settings store's encoding: each Windows-1252 code plus 85."""
-    out = []
-    for ch in text:
-        code = ch.encode("cp1252")[0] + 85
-        if code <= 255:
-            try:
-                out.append(bytes([code]).decode("cp1252"))
-            except UnicodeDecodeError:
-                out.append(chr(code))  # the five codes Windows-1252 leaves undefined
-    return "".join(out)
-
-
 def settings_file_text(date_text):
     """A settings file as the program writes it, holding `date_text`."""
-    key = "".join(f"%{ord(c):02X}" if ord(c) <= 0xFF else f"%U{ord(c):04X}" for c in encode("Duration"))
-    return f"[Settings]\n{key}={encode(date_text)}\n".encode("utf-8")
+    key = "".join(f"%{ord(c):02X}" if ord(c) <= 0xFF else f"%U{ord(c):04X}" for c in encode_setting("Duration"))
+    return f"[Settings]\n{key}={encode_setting(date_text)}\n".encode("utf-8")
 
 
 def snapshot(folder):

@@ -20,8 +20,9 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import CLOSING, MAIN, READING, WINDOW_CAPTION, Config, main, require_tools, send_close_request, twips
-from orca_session import OrcaSession, Proc, missing_orca_tools
+from harness import (CLOSING, MAIN, READING, WINDOW_CAPTION, Config, Proc, describe_all, main, mapped_windows,
+                     require_tools, send_close_request, write_browser_stand_in)
+from orca_session import OrcaSession, missing_orca_tools
 
 TITLE = WINDOW_CAPTION + " frame."
 PAIR = re.compile(r"(Blank|[1-6])-(Blank|[1-6])")
@@ -42,50 +43,32 @@ class OrcaCase(unittest.TestCase):
             if Config.screens else None
         session = OrcaSession(wm or self.wm, keep_dir=keep, with_orca=self.with_orca)
         self.addCleanup(session.stop)
+        # No browser: a stand-in first on the program's PATH takes any
+        # address it is given and opens nothing.
+        bin_dir = os.path.join(session.root, "bin")
+        os.makedirs(bin_dir)
+        write_browser_stand_in(bin_dir, os.path.join(session.root, "opened.txt"))
+        self.program_env = dict(session.env, PATH=bin_dir + os.pathsep + session.env["PATH"])
         return session
 
     def start_program(self, session):
-        bin_dir = os.path.join(session.root, "bin")
-        os.makedirs(bin_dir, exist_ok=True)
-        opener = os.path.join(bin_dir, "xdg-open")
-        with open(opener, "w") as f:
-            f.write("#!/bin/sh\nexit 0\n")  # no browser: the address is dropped
-        os.chmod(opener, 0o755)
-        env = dict(session.env, PATH=bin_dir + os.pathsep + session.env["PATH"])
-        app = Proc([Config.exe], env, os.path.join(session.root, f"program-{time.monotonic_ns()}.log"))
+        app = Proc([Config.exe], self.program_env,
+                   os.path.join(session.root, f"program-{time.monotonic_ns()}.log"))
         session.procs.append(app)
         return app
 
     # --- windows --------------------------------------------------------------
 
-    def program_windows(self, session, app):
-        """(id, width, height) of the program's mapped windows that carry its title."""
-        out = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(app.pid), "--name", "."],
-                             env=session.env, capture_output=True, text=True, timeout=20).stdout
-        wins = []
-        for line in out.split():
-            wid = int(line)
-            if session.title_of(wid) in (WINDOW_CAPTION, "VX Tessarion"):
-                size = session.geometry_of(wid)
-                if size:
-                    wins.append((wid, *size))
-        return wins
-
-    @staticmethod
-    def is_kind(win, kind):
-        _, w, h = win
-        if w != kind.width:
-            return False
-        return 10 <= h - kind.height <= 40 if kind.menu else h == kind.height
-
     def wait_window(self, session, app, kind, timeout=20):
+        """Waits until the program shows one window of `kind`; returns its id."""
         deadline = time.monotonic() + timeout
         while True:
-            found = [w for w in self.program_windows(session, app) if self.is_kind(w, kind)]
+            wins = mapped_windows(["--pid", str(app.pid), "--name", "."], session.env)
+            found = [w for w in wins if kind.matches(w)]
             if len(found) == 1:
-                return found[0][0]
+                return found[0].id
             if time.monotonic() > deadline:
-                self.fail(f"the {kind} did not appear; windows: {self.program_windows(session, app)}")
+                self.fail(f"the {kind} did not appear; windows: {describe_all(wins)}")
             time.sleep(0.1)
 
     def wait_active(self, session, wid, what, timeout=5):

@@ -27,7 +27,8 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from harness import (CLOSING, MAIN, MESSAGE_TITLE, READING, WINDOW_CAPTION, XServer,  # noqa: E402
-                     mapped_windows, recorded_addresses, run, write_browser_stand_in)
+                     decode_setting, encode_setting, mapped_windows, recorded_addresses, run,
+                     write_browser_stand_in)
 
 APP = "ZIVavaZozorizoz"
 INSTALL_DIR = "VX Tessarion"
@@ -42,41 +43,6 @@ EXPECTED_FILES = [
     os.path.join("platforms", "qwindows.dll"), os.path.join("styles", "qwindowsvistastyle.dll"),
     "libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll", "Uninstall.exe",
 ]
-
-# The Windows-1252 code page as the program's settings encoding uses it: the
-# five bytes the code page leaves undefined stand for the same control codes.
-_UNDEFINED = {0x81, 0x8D, 0x8F, 0x90, 0x9D}
-
-
-def cp1252_byte(ch):
-    code = ord(ch)
-    if code in _UNDEFINED:
-        return code
-    encoded = ch.encode("cp1252", errors="replace")
-    return encoded[0] if encoded != b"?" or ch == "?" else ord("?")
-
-
-def cp1252_char(byte):
-    return chr(byte) if byte in _UNDEFINED else bytes([byte]).decode("cp1252")
-
-
-def decode_setting(text):
-    out = []
-    for ch in text:
-        code = cp1252_byte(ch) - 85
-        if 0 <= code <= 255:
-            out.append(cp1252_char(code))
-    return "".join(out)
-
-
-def encode_setting(text):
-    out = []
-    for ch in text:
-        code = cp1252_byte(ch) + 85
-        if 0 <= code <= 255:
-            out.append(cp1252_char(code))
-    return "".join(out)
-
 
 def reg_unescape(text):
     """A name or string value as a .reg file quotes it."""
